@@ -1,0 +1,36 @@
+# Runs every program and test of this build under Wine, in a prefix inside the build folder.
+set(VEMO_WINE_TOOLS ${PROJECT_SOURCE_DIR}/tools/wine)
+set(VEMO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
+set(VEMO_WINE_READY ${CMAKE_BINARY_DIR}/wine/prefix.ready)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${VEMO_WINE_TOOLS}/run.sh ${VEMO_WINE_PREFIX} ${CMAKE_SYSTEM_PROCESSOR})
+
+add_custom_command(OUTPUT ${VEMO_WINE_READY}
+  COMMAND ${VEMO_WINE_TOOLS}/prefix.sh ${VEMO_WINE_PREFIX} ${CMAKE_SYSTEM_PROCESSOR} ${VEMO_WINE_READY}
+  DEPENDS ${VEMO_WINE_TOOLS}/prefix.sh ${VEMO_WINE_TOOLS}/common.sh
+  COMMENT "Making the Wine prefix")
+add_custom_target(wine_prefix ALL DEPENDS ${VEMO_WINE_READY})
+
+# Tests that run under Wine require the fixture "wine": a warm server before them, none after.
+function(vemo_wine_fixture)
+  add_test(NAME wine_start COMMAND ${VEMO_WINE_TOOLS}/warm.sh ${VEMO_WINE_PREFIX} ${CMAKE_SYSTEM_PROCESSOR})
+  add_test(NAME wine_stop COMMAND ${VEMO_WINE_TOOLS}/warm.sh ${VEMO_WINE_PREFIX} ${CMAKE_SYSTEM_PROCESSOR} stop)
+  set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 60)
+  set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
+endfunction()
+
+# vemo_add_gtest(NAME SOURCES ... [LIBS ...] [SERVER script.py] [ENVIRONMENT VAR=value ...])
+# builds a GoogleTest program and registers each of its tests. With SERVER, every run of the program
+# (its listing included) happens inside tests/support/with_server.py, which serves that script's
+# handler on 127.0.0.1 and tells the program where through environment variables.
+function(vemo_add_gtest name)
+  cmake_parse_arguments(T "" "SERVER" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  add_dependencies(${name} wine_prefix)
+  if(T_SERVER)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+      "python3;${PROJECT_SOURCE_DIR}/tests/support/with_server.py;${T_SERVER};--;${CMAKE_CROSSCOMPILING_EMULATOR}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120 ENVIRONMENT "${T_ENVIRONMENT}")
+endfunction()

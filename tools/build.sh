@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# build.sh [ARCH...]: configures and builds the project, by default for both architectures:
+# i686, the programs as shipped, and x86_64, the same sources with the tests, run under wine64.
+# Extra CMake settings come from VEMO_CMAKE_ARGS (e.g. the stand-in hosts of the demo).
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+
+configure() {
+  local arch=$1 tests=OFF
+  [ "$arch" = "$VEMO_TEST_ARCH" ] && tests=ON
+  # shellcheck disable=SC2086
+  cmake -G Ninja -S "$VEMO_ROOT" -B "$VEMO_BUILD/$arch" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$VEMO_ROOT/tools/cmake/toolchain-$arch.cmake" -DVEMO_DEPS="$VEMO_DEPS_DIR/$arch" \
+    -DVEMO_BUILD_TESTS=$tests ${VEMO_CMAKE_ARGS:-} >/dev/null
+}
+
+for arch in "${@:-$VEMO_SHIP_ARCH $VEMO_TEST_ARCH}"; do
+  for a in $arch; do
+    configure "$a"
+    cmake --build "$VEMO_BUILD/$a" -j "$JOBS"
+  done
+done
