@@ -34,3 +34,4 @@ function(vemo_add_gtest name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
     PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120 ENVIRONMENT "${T_ENVIRONMENT}")
 endfunction()
+
