@@ -19,19 +19,23 @@ function(vemo_wine_fixture)
 endfunction()
 
 # vemo_add_gtest(NAME SOURCES ... [LIBS ...] [SERVER script.py] [ENVIRONMENT VAR=value ...])
-# builds a GoogleTest program and registers each of its tests. With SERVER, every run of the program
-# (its listing included) happens inside tests/support/with_server.py, which serves that script's
-# handler on 127.0.0.1 and tells the program where through environment variables.
+# builds a GoogleTest program and registers each of its tests. Every run of the program (its test
+# listing included) gets the ENVIRONMENT values, and with SERVER happens inside
+# tests/support/with_server.py, which serves that script's handler on 127.0.0.1 and tells the program
+# where through environment variables. Both are put in front of the Wine runner, because the test
+# discovery of this CMake version cannot carry a list of variables through test properties.
 function(vemo_add_gtest name)
   cmake_parse_arguments(T "" "SERVER" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   add_dependencies(${name} wine_prefix)
+  set(runner ${CMAKE_CROSSCOMPILING_EMULATOR})
   if(T_SERVER)
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-      "python3;${PROJECT_SOURCE_DIR}/tests/support/with_server.py;${T_SERVER};--;${CMAKE_CROSSCOMPILING_EMULATOR}")
+    set(runner python3 ${PROJECT_SOURCE_DIR}/tests/support/with_server.py ${T_SERVER} -- ${runner})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120 ENVIRONMENT "${T_ENVIRONMENT}")
+  if(T_ENVIRONMENT)
+    set(runner env ${T_ENVIRONMENT} ${runner})
+  endif()
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${runner}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
 endfunction()
-
