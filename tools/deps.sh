@@ -44,7 +44,7 @@ install_packages() {
   ensure_source_entries
   apt-get update -qq
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
 }
 
 # Downloads and unpacks one source package; when the newest listed version cannot be fetched
