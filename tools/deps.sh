@@ -1,51 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs and cross-builds, from Debian's source packages, the
-# libraries that Debian ships for Linux only. The results go to a cache outside the repository keyed
-# by this recipe's hash, so a second run with the same recipe does nothing.
+# Cross-builds, from Debian's source packages, the libraries that Debian ships for Linux only, after
+# tools/packages.sh has installed what the build needs. The results go to a cache outside the
+# repository keyed by this recipe's hash, so a second run with the same recipe does nothing.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
-PACKAGES=(
-  gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
-  wine wine32:i386 wine64 cmake ninja-build make perl dpkg-dev googletest rapidjson-dev
-  libwebsocketpp-dev libasio-dev libz-mingw-w64-dev 7zip python3 openssl xvfb
-)
 SOURCES=(openssl curl libjsoncpp tinyxml 7zip)
 
 log() { printf '[deps] %s\n' "$*" >&2; }
-
-missing_packages() {
-  local p
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
-  done
-}
-
-# apt-get source needs a deb-src entry; make one from the machine's own Debian entry.
-ensure_source_entries() {
-  local list=/etc/apt/sources.list.d/debian.sources src=/etc/apt/sources.list.d/vemoland-src.sources
-  grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && return 0
-  grep -qs '^deb-src ' /etc/apt/sources.list && return 0
-  if [ -f "$list" ]; then
-    sed 's/^Types: deb$/Types: deb-src/' "$list" > "$src"
-  else
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > /etc/apt/sources.list.d/vemoland-src.list
-  fi
-}
-
-install_packages() {
-  local missing
-  missing=$(missing_packages)
-  if [ -z "$missing" ] && grep -rqs 'deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list; then
-    return 0
-  fi
-  log "installing Debian packages"
-  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
-  ensure_source_entries
-  apt-get update -qq
-  # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
-}
 
 # Downloads and unpacks one source package; when the newest listed version cannot be fetched
 # (a security update whose files moved), older listed versions are tried.
@@ -147,8 +109,7 @@ build_arch() {
 }
 
 main() {
-  [ "$(id -u)" = 0 ] || { log "run as root: it installs Debian packages"; exit 1; }
-  install_packages
+  "$VEMO_ROOT/tools/packages.sh"
   if [ -f "$VEMO_DEPS_DIR/$VEMO_SHIP_ARCH/.complete" ] && [ -f "$VEMO_DEPS_DIR/$VEMO_TEST_ARCH/.complete" ]; then
     return 0
   fi
