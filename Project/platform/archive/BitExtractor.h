@@ -1,0 +1,39 @@
+// Unpacks a whole 7z archive into a folder through the plug-in, reporting size, progress and names.
+#pragma once
+
+#include "Bit7zLibrary.h"
+#include "BitException.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace bit7z {
+
+enum class BitFormat { SevenZip };
+
+using TotalCallback = std::function<void(uint64_t total)>;
+using ProgressCallback = std::function<void(uint64_t done)>;
+using FileCallback = std::function<void(std::wstring name)>;
+
+class BitExtractor {
+public:
+    BitExtractor(const Bit7zLibrary& library, BitFormat format);
+
+    void setTotalCallback(TotalCallback callback) { total_ = std::move(callback); }
+    void setProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
+    void setFileCallback(FileCallback callback) { file_ = std::move(callback); }
+
+    // Every item lands under outDir (folders made as needed, files overwritten). An archive with an
+    // item that would land outside outDir is refused before anything is written. Throws BitException.
+    void extract(const std::wstring& archivePath, const std::wstring& outDir) const;
+
+private:
+    const Bit7zLibrary& library_;
+    BitFormat format_;
+    TotalCallback total_;
+    ProgressCallback progress_;
+    FileCallback file_;
+};
+
+} // namespace bit7z
