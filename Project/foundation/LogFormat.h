@@ -1,0 +1,23 @@
+// The text forms of the log writer: its file name, its time stamp and its lines.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// "2025-03-07 08:05:03.  7": milliseconds padded with blanks, as the log readers expect.
+std::string FormatLogTime(const SYSTEMTIME& time);
+
+// base + "_2025_3_7.log": date numbers without leading zeros.
+std::string LogFileName(const std::string& base, const SYSTEMTIME& date);
+
+// The file name part of a source path. Both separators count, because the programs are also built
+// where the compiler writes forward slashes. A path whose only separator leads it is kept whole.
+std::string SourceFileName(const char* sourcePath);
+
+// time + " [" + file + "<" + line + ">" + function + "] : " + message
+std::string ComposeLogLine(const SYSTEMTIME& time, const char* sourcePath, int line, const char* function,
+                           const std::string& message);
+
+// "GameLoaderWnd::OnOpenGame" out of the compiler's full signature of the calling function.
+std::string QualifiedFunctionName(const char* prettyFunction);

@@ -1,0 +1,9 @@
+// The player's token must never reach a log line or the debugger output.
+#pragma once
+
+#include <string>
+
+// The text with every token value left out: the value of each "token" member of a JSON text (also
+// when the text is not valid JSON, or is cut short), and everything after the first "--token=" of a
+// command-line text. "tokenLogin" and other members stay as they are.
+std::wstring MaskToken(const std::wstring& text);

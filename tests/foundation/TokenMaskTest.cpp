@@ -1,0 +1,26 @@
+#include "TokenMask.h"
+
+#include <gtest/gtest.h>
+
+TEST(TokenMask, Table)
+{
+    const struct {
+        const wchar_t* text;
+        const wchar_t* masked;
+    } cases[] = {
+        {L"{\"qzext\":\"e\",\"source\":\"QZ\",\"token\":\"s3cr3t\",\"tokenLogin\":\"1\"}\n",
+         L"{\"qzext\":\"e\",\"source\":\"QZ\",\"token\":\"\",\"tokenLogin\":\"1\"}\n"},
+        {L"{ \"token\" : \"a\\\"b\" , \"x\":1}", L"{ \"token\" : \"\" , \"x\":1}"},
+        {L"{\"token\":12345,\"x\":1}", L"{\"token\":,\"x\":1}"},
+        {L"{\"token\":\"cut short", L"{\"token\":\""},
+        {L"{\"token\":\"a\",\"token\":\"b\"}", L"{\"token\":\"\",\"token\":\"\"}"},
+        {L"{\"tokenLogin\":\"1\",\"name\":\"token\"}", L"{\"tokenLogin\":\"1\",\"name\":\"token\"}"},
+        {L"--token=s3cr3t", L"--token="},
+        {L"C:\\loader.exe --tokenLogin=1 --token=s3cr3t --qzext=x", L"C:\\loader.exe --tokenLogin=1 --token="},
+        {L"--tokenLogin=1", L"--tokenLogin=1"},
+        {L"{\"type\":1}", L"{\"type\":1}"},
+        {L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.masked, MaskToken(c.text)) << c.text;
+}
