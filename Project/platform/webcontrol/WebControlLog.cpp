@@ -1,0 +1,39 @@
+#include "WebControlLog.h"
+
+#include <TextConvert.h>
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace webcontrol {
+namespace {
+
+WebControlLogSink& CurrentSink()
+{
+    static WebControlLogSink sink;
+    return sink;
+}
+
+}  // namespace
+
+void LogWebControl(const std::wstring& text)
+{
+    if (CurrentSink()) {
+        CurrentSink()(text);
+        return;
+    }
+    const std::wstring line = L"[webcontrol] " + text;
+    OutputDebugStringW((line + L"\n").c_str());
+    std::fprintf(stderr, "%s\n", WideToUtf8(line).c_str());
+    std::fflush(stderr);
+}
+
+WebControlLogSink ReplaceWebControlLogSink(WebControlLogSink sink)
+{
+    WebControlLogSink previous = CurrentSink();
+    CurrentSink() = std::move(sink);
+    return previous;
+}
+
+}  // namespace webcontrol

@@ -1,0 +1,75 @@
+// A served page's calls, performed after the page has completed, as its script would make them.
+#include "WebTestSupport.h"
+
+namespace {
+
+TEST_F(WebControlTest, PageCallsReachExternalInOrderWithTheirExactText)
+{
+    ASSERT_EQ(S_OK, host.Navigate2(Http(L"/calls.html")));
+    ASSERT_TRUE(WaitForCall(L"record(a|b)"));
+    const std::vector<std::wstring> expected = {
+        L"g_callCppFunc({\"funcation_name\":\"min_wnd\"})",
+        L"g_callCppFunc({\"funcation_name\":\"open_game\", \"token\":\"t 1\"})",
+        L"g_callCppFunc(\u6e38\u620f \u6e38\u620f)",
+        L"record(a|b)",
+    };
+    EXPECT_EQ(expected, host.calls);
+    ASSERT_EQ(1u, events.events.size());
+    EXPECT_EQ(L"DocumentComplete", events.events[0].kind);
+    EXPECT_TRUE(Logged(L"page line 6 skipped (not a known call): this line is malformed"));
+}
+
+TEST_F(WebControlTest, UnknownMemberIsLoggedAndTheNextCallStillRuns)
+{
+    CWebBrowserHost plainHost;  // offers nothing on external
+    plainHost.Navigate2(Http(L"/calls.html"));
+    ASSERT_TRUE(PumpUntil([&] { return Logged(L"external.record: the call failed with 0x80020006"); }));
+    EXPECT_TRUE(Logged(L"page line 3: external.g_callCppFunc: the call failed with 0x80020006"));
+    EXPECT_TRUE(Logged(L"page line 7: external.g_callCppFunc: the call failed"));
+}
+
+TEST_F(WebControlTest, WindowOpenRaisesNewWindow3AndOnlyWebAddressesReachTheShell)
+{
+    ASSERT_EQ(S_OK, host.Navigate2(Http(L"/open.html")));
+    ASSERT_TRUE(WaitForCall(L"record(done)"));
+    ASSERT_EQ(5u, events.events.size());
+    const std::vector<std::wstring> opened = {
+        L"http://127.0.0.1:9/help.html",
+        L"file:///C:/windows/win.ini",
+        L"vemo-custom:run?x=1",
+        Http(L"/relative/help.html"),
+    };
+    for (size_t i = 0; i < opened.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(L"NewWindow3", events.events[i + 1].kind);
+        EXPECT_EQ(opened[i], events.events[i + 1].url);
+        EXPECT_EQ(Http(L"/open.html"), events.events[i + 1].context);
+    }
+    EXPECT_EQ((std::vector<std::wstring>{opened[0], opened[3]}), shellOpened);
+    EXPECT_TRUE(Logged(L"new window refused, not a web address: file:///C:/windows/win.ini"));
+    EXPECT_TRUE(Logged(L"new window refused, not a web address: vemo-custom:run?x=1"));
+}
+
+TEST_F(WebControlTest, CancelledNewWindowReachesNoShell)
+{
+    events.cancelNewWindows = true;
+    ASSERT_EQ(S_OK, host.Navigate2(Http(L"/open.html")));
+    ASSERT_TRUE(WaitForCall(L"record(done)"));
+    EXPECT_EQ(5u, events.events.size());
+    EXPECT_TRUE(shellOpened.empty());
+}
+
+TEST_F(WebControlTest, CallThatNavigatesAwayEndsTheOldPagesCalls)
+{
+    ASSERT_EQ(S_OK, host.Navigate2(Http(L"/navigating.html")));
+    ASSERT_TRUE(WaitForEvents(2));
+    // The new page has no calls; a barrier page with calls shows that the old ones never resumed.
+    ASSERT_EQ(S_OK, host.Navigate2(Http(L"/calls.html")));
+    ASSERT_TRUE(WaitForCall(L"record(a|b)"));
+    EXPECT_EQ(L"navigate(/page.html)", host.calls.at(0));
+    EXPECT_EQ(Http(L"/page.html"), events.events[1].url);
+    for (const std::wstring& call : host.calls)
+        EXPECT_EQ(std::wstring::npos, call.find(L"must not run"));
+}
+
+}  // namespace

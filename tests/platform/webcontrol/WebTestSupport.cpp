@@ -1,0 +1,141 @@
+#include "WebTestSupport.h"
+
+#include <ShellOpen.h>
+#include <WebControlLog.h>
+
+#include <winsock2.h>
+
+#include <algorithm>
+
+namespace {
+
+std::wstring TextOf(const VARIANT* value)
+{
+    const VARIANT* v = value && value->vt == (VT_VARIANT | VT_BYREF) ? value->pvarVal : value;
+    return v && v->vt == VT_BSTR && v->bstrVal ? std::wstring(v->bstrVal) : std::wstring();
+}
+
+const wchar_t* const kMembers[] = {L"g_callCppFunc", L"record", L"navigate"};
+const DISPID kFirstMember = 1000;
+
+webcontrol::WebControlLogSink previousLog;
+webcontrol::ShellOpenFunction previousShell;
+
+}  // namespace
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (!done()) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            if (done())
+                return true;
+        }
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+    }
+    return true;
+}
+
+std::wstring Env(const wchar_t* name)
+{
+    wchar_t value[1024];
+    const DWORD size = GetEnvironmentVariableW(name, value, 1024);
+    return size > 0 && size < 1024 ? std::wstring(value, size) : std::wstring();
+}
+
+std::wstring UnreachableAddress()
+{
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    int size = sizeof address;
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
+    closesocket(s);
+    return L"http://127.0.0.1:" + std::to_wstring(ntohs(address.sin_port)) + L"/page.html";
+}
+
+void RecordingHandler::NavigateError(IDispatch* browser, VARIANT* url, VARIANT*, VARIANT* status, VARIANT_BOOL* cancel)
+{
+    RecordedEvent e{L"NavigateError", TextOf(url), status && status->vt == VT_I4 ? status->lVal : -1, L"", browser};
+    if (status && status->vt == (VT_VARIANT | VT_BYREF) && status->pvarVal->vt == VT_I4)
+        e.status = status->pvarVal->lVal;
+    events.push_back(e);
+    if (cancelErrors)
+        *cancel = VARIANT_TRUE;
+}
+
+void RecordingHandler::DocumentComplete(IDispatch* browser, VARIANT* url)
+{
+    events.push_back({L"DocumentComplete", TextOf(url), 0, L"", browser});
+}
+
+void RecordingHandler::NewWindow3(IDispatch**, VARIANT_BOOL* cancel, DWORD, BSTR context, BSTR url)
+{
+    events.push_back({L"NewWindow3", url ? url : L"", 0, context ? context : L"", nullptr});
+    if (cancelNewWindows)
+        *cancel = VARIANT_TRUE;
+}
+
+HRESULT TestHost::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids)
+{
+    for (DISPID i = 0; count > 0 && i < 3; ++i) {
+        if (wcscmp(names[0], kMembers[i]) == 0) {
+            ids[0] = kFirstMember + i;
+            return S_OK;
+        }
+    }
+    return CWebBrowserHost::GetIDsOfNames(riid, names, count, lcid, ids);
+}
+
+HRESULT TestHost::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                         EXCEPINFO* exception, UINT* badArgument)
+{
+    if (id < kFirstMember || id >= kFirstMember + 3)
+        return CWebBrowserHost::Invoke(id, riid, lcid, flags, params, result, exception, badArgument);
+    std::wstring arguments;
+    for (UINT i = params->cArgs; i-- > 0;)
+        arguments += (arguments.empty() ? L"" : L"|") + std::wstring(params->rgvarg[i].bstrVal);
+    calls.push_back(std::wstring(kMembers[id - kFirstMember]) + L"(" + arguments + L")");
+    if (id == kFirstMember + 2)
+        Navigate2(siteUrl + arguments);
+    if (result) {
+        result->vt = VT_BSTR;
+        result->bstrVal = SysAllocString(L"{}");
+    }
+    return S_OK;
+}
+
+void WebControlTest::SetUp()
+{
+    previousLog = webcontrol::ReplaceWebControlLogSink([this](const std::wstring& line) { logLines.push_back(line); });
+    previousShell = webcontrol::ReplaceShellOpenFunction([this](const std::wstring& url) { shellOpened.push_back(url); });
+    host.SetWebBrowserEventHandler(&events);
+    host.SetCaFile(Env(L"VEMO_TEST_CA_FILE"));
+    host.siteUrl = Env(L"VEMO_TEST_HTTP_URL");
+}
+
+void WebControlTest::TearDown()
+{
+    webcontrol::ReplaceWebControlLogSink(previousLog);
+    webcontrol::ReplaceShellOpenFunction(previousShell);
+}
+
+bool WebControlTest::WaitForCall(const std::wstring& call)
+{
+    return PumpUntil([&] { return std::find(host.calls.begin(), host.calls.end(), call) != host.calls.end(); });
+}
+
+bool WebControlTest::Logged(const std::wstring& part) const
+{
+    return std::any_of(logLines.begin(), logLines.end(), [&](const std::wstring& line) { return line.find(part) != std::wstring::npos; });
+}

@@ -1,0 +1,65 @@
+// What the web control's tests share: a host with members on `external`, an event recorder, a
+// message pump with a deadline, and the loopback server's addresses.
+#pragma once
+
+#include <WebBrowserHost.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Runs the thread's message loop until `done` holds or the deadline passes; returns `done()`.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 20000);
+
+std::wstring Env(const wchar_t* name);
+// http://127.0.0.1:PORT with nothing listening on PORT.
+std::wstring UnreachableAddress();
+
+struct RecordedEvent {
+    std::wstring kind;  // "NavigateError", "DocumentComplete", "NewWindow3"
+    std::wstring url;
+    LONG status = 0;    // NavigateError
+    std::wstring context;  // NewWindow3: the opener's address
+    IDispatch* browser = nullptr;
+};
+
+class RecordingHandler : public CWebBrowserEventHandler {
+public:
+    void NavigateError(IDispatch* browser, VARIANT* url, VARIANT* frame, VARIANT* status, VARIANT_BOOL* cancel) override;
+    void DocumentComplete(IDispatch* browser, VARIANT* url) override;
+    void NewWindow3(IDispatch** newWindow, VARIANT_BOOL* cancel, DWORD flags, BSTR context, BSTR url) override;
+
+    std::vector<RecordedEvent> events;
+    bool cancelErrors = false;
+    bool cancelNewWindows = false;
+};
+
+// Offers external.g_callCppFunc, external.record and external.navigate (which loads
+// `siteUrl` + its argument); records every call as "name(arg1|arg2)".
+class TestHost : public CWebBrowserHost {
+public:
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                                     VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override;
+
+    std::vector<std::wstring> calls;
+    std::wstring siteUrl;
+};
+
+class WebControlTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::wstring Http(const std::wstring& path) const { return Env(L"VEMO_TEST_HTTP_URL") + path; }
+    bool WaitForEvents(size_t count) { return PumpUntil([&] { return events.events.size() >= count; }); }
+    bool WaitForCall(const std::wstring& call);
+    bool Logged(const std::wstring& part) const;
+
+    RecordingHandler events;
+    TestHost host;
+    std::vector<std::wstring> logLines;
+    std::vector<std::wstring> shellOpened;
+};
