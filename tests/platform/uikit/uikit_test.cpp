@@ -2,6 +2,8 @@
 // controls, notifications, message dispatch, modal boxes, hit testing, painting and failures.
 #include <UIlib.h>
 #include <gtest/gtest.h>
+#include <objidl.h>
+#include <gdiplus.h>
 
 #include <functional>
 #include <string>
@@ -584,6 +586,66 @@ TEST_F(UiKit, RendersBackgroundProgressAndImages) {
   ::SelectObject(dc, old);
   ::DeleteObject(bmp);
   ::DeleteDC(dc);
+}
+
+// On a real screen: tests/platform/uikit/xvfb_render.sh starts this under Xvfb with Wine's X11 driver.
+// The window is shown and painted through WM_PAINT; the screen is read back, written to a PNG and
+// checked at a few pixels.
+TEST(XvfbRender, WindowOnScreenMatchesItsLayout) {
+  wchar_t png[MAX_PATH] = {};
+  if (::GetEnvironmentVariableW(L"UIKIT_XVFB_PNG", png, MAX_PATH) == 0) {
+    GTEST_SKIP() << "needs a screen: the test uikit_xvfb_render runs it under Xvfb";
+  }
+  g_log.clear();
+  SetUILogHandler(CaptureLog);
+  CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
+  TestWindow w;
+  ASSERT_NE(w.Create(nullptr, L"xvfb", WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, 10, 10, 0, 0), nullptr) << LogText();
+  ::SetWindowPos(w.GetHWND(), HWND_TOPMOST, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  ::UpdateWindow(w.GetHWND());
+  Pump(1500);
+  RECT rc = {};
+  ::GetWindowRect(w.GetHWND(), &rc);
+  const int cw = rc.right - rc.left, ch = rc.bottom - rc.top;
+  ASSERT_EQ(cw, 400);
+  ASSERT_EQ(ch, 300);
+  BITMAPINFO bmi = {};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = cw;
+  bmi.bmiHeader.biHeight = -ch;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HBITMAP bmp = ::CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(dc, bmp);
+  ::BitBlt(dc, 0, 0, cw, ch, screen, rc.left, rc.top, SRCCOPY);
+  ::GdiFlush();
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, screen);
+
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  Gdiplus::GpBitmap* image = nullptr;
+  Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bmp, nullptr, &image);
+  ASSERT_NE(image, nullptr);
+  const CLSID pngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+  EXPECT_EQ(Gdiplus::DllExports::GdipSaveImageToFile(image, png, &pngEncoder, nullptr), Gdiplus::Ok);
+  Gdiplus::DllExports::GdipDisposeImage(image);
+
+  auto px = [&](int x, int y) { return static_cast<const DWORD*>(bits)[y * cw + x] & 0xFFFFFF; };
+  EXPECT_EQ(px(5, 150), 0x204080u);   // root background
+  EXPECT_EQ(px(150, 5), 0x102030u);   // caption bar
+  EXPECT_EQ(px(20, 120), 0x00FF00u);  // progress fill (25 of 100)
+  EXPECT_EQ(px(300, 120), 0x000000u); // progress background
+  EXPECT_EQ(px(355, 20), 0xFFFF00u);  // an image from the zip
+  ::DeleteObject(bmp);
+  ::DeleteDC(dc);
+  ::DestroyWindow(w.GetHWND());
+  SetUILogHandler(nullptr);
 }
 
 }  // namespace
