@@ -5,3 +5,6 @@
 
 // 32 uppercase hex digits of the digest of the bytes as they are.
 std::string Md5HexUpper(const std::string& bytes);
+
+// The digest of the text's bytes in the system ANSI code page, as 32 uppercase hex digits.
+std::wstring Md5HexOfWide(const std::wstring& text);

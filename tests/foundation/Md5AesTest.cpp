@@ -105,3 +105,10 @@ TEST(AesCbcHex, RoundTripsEveryLengthAroundTheBlockSize)
         }
     }
 }
+
+// The run is pinned to the Chinese code page: the digest is that of the text's GBK bytes.
+TEST(Md5HexOfWide, HashesTheAnsiBytes)
+{
+    EXPECT_EQ(L"CAB0C4293E3A785D3C0E18F773803A34", Md5HexOfWide(L"\u5fae\u7aef\u6b63\u5728\u8fd0\u884c"));
+    EXPECT_EQ(L"D41D8CD98F00B204E9800998ECF8427E", Md5HexOfWide(L""));
+}

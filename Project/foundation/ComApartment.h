@@ -1,0 +1,23 @@
+// Joins the calling thread to COM for the length of a scope without disturbing a caller's own
+// apartment: COM is uninitialised at the end only when this scope's initialisation took effect.
+#pragma once
+
+#include <objbase.h>
+
+class ComApartment {
+public:
+    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
+    ~ComApartment()
+    {
+        if (result_ == S_OK || result_ == S_FALSE)
+            CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+    // A thread already in a single-threaded apartment can make the calls all the same.
+    bool Usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
+
+private:
+    const HRESULT result_;
+};
