@@ -588,64 +588,154 @@ TEST_F(UiKit, RendersBackgroundProgressAndImages) {
   ::DeleteDC(dc);
 }
 
-// On a real screen: tests/platform/uikit/xvfb_render.sh starts this under Xvfb with Wine's X11 driver.
-// The window is shown and painted through WM_PAINT; the screen is read back, written to a PNG and
-// checked at a few pixels.
-TEST(XvfbRender, WindowOnScreenMatchesItsLayout) {
-  wchar_t png[MAX_PATH] = {};
-  if (::GetEnvironmentVariableW(L"UIKIT_XVFB_PNG", png, MAX_PATH) == 0) {
-    GTEST_SKIP() << "needs a screen: the test uikit_xvfb_render runs it under Xvfb";
-  }
-  g_log.clear();
-  SetUILogHandler(CaptureLog);
-  CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
-  TestWindow w;
-  ASSERT_NE(w.Create(nullptr, L"xvfb", WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, 10, 10, 0, 0), nullptr) << LogText();
-  ::SetWindowPos(w.GetHWND(), HWND_TOPMOST, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  ::UpdateWindow(w.GetHWND());
-  Pump(1500);
-  RECT rc = {};
-  ::GetWindowRect(w.GetHWND(), &rc);
-  const int cw = rc.right - rc.left, ch = rc.bottom - rc.top;
-  ASSERT_EQ(cw, 400);
-  ASSERT_EQ(ch, 300);
+TEST_F(UiKit, LayeredWindowPaintsWithPerPixelAlpha) {
+  TestWindow* w = Make(L"layered.xml");
+  ASSERT_NE(w->GetHWND(), nullptr) << LogText();
+  EXPECT_NE(::GetWindowLongW(w->GetHWND(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_TRUE(w->PM().IsLayered());
+  ASSERT_TRUE(PumpUntil([&] { return w->Count(L"windowinit") == 1; }));
   BITMAPINFO bmi = {};
   bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = cw;
-  bmi.bmiHeader.biHeight = -ch;
+  bmi.bmiHeader.biWidth = 200;
+  bmi.bmiHeader.biHeight = -100;
   bmi.bmiHeader.biPlanes = 1;
   bmi.bmiHeader.biBitCount = 32;
   bmi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HDC screen = ::GetDC(nullptr);
-  HDC dc = ::CreateCompatibleDC(screen);
+  HDC dc = ::CreateCompatibleDC(nullptr);
   HBITMAP bmp = ::CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = ::SelectObject(dc, bmp);
-  ::BitBlt(dc, 0, 0, cw, ch, screen, rc.left, rc.top, SRCCOPY);
+  ::SendMessageW(w->GetHWND(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
   ::GdiFlush();
+  auto px = [&](int x, int y) { return static_cast<const DWORD*>(bits)[y * 200 + x]; };
+  EXPECT_EQ(px(180, 80), 0u);                  // nothing painted: fully see-through
+  EXPECT_EQ(px(120, 80), 0xFF0000FFu);         // opaque blue
+  EXPECT_EQ(px(50, 80) >> 24, 0x80u) << std::hex << px(50, 80) << " " << px(10, 25) << " " << px(20, 25);  // half-transparent red, premultiplied
+  EXPECT_NEAR(static_cast<int>((px(50, 80) >> 16) & 0xFF), 0x80, 1);
+  int textPixels = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 200; ++x) textPixels += (px(x, y) >> 24) != 0;
+  }
+  EXPECT_GT(textPixels, 50);  // the text carries its own alpha over the see-through background
   ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, screen);
+  ::DeleteObject(bmp);
+  ::DeleteDC(dc);
+}
 
-  Gdiplus::GdiplusStartupInput input;
-  ULONG_PTR token = 0;
-  Gdiplus::GdiplusStartup(&token, &input, nullptr);
-  Gdiplus::GpBitmap* image = nullptr;
-  Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bmp, nullptr, &image);
-  ASSERT_NE(image, nullptr);
-  const CLSID pngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-  EXPECT_EQ(Gdiplus::DllExports::GdipSaveImageToFile(image, png, &pngEncoder, nullptr), Gdiplus::Ok);
-  Gdiplus::DllExports::GdipDisposeImage(image);
+// On a real screen: tests/platform/uikit/xvfb_render.sh starts these under Xvfb with Wine's X11
+// driver. Windows are shown and painted through WM_PAINT (or UpdateLayeredWindow); the screen is read
+// back, written to PNG files and checked at a few pixels.
+class XvfbRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::GetEnvironmentVariableW(L"UIKIT_XVFB_PNG", m_png, MAX_PATH) == 0) {
+      GTEST_SKIP() << "needs a screen: the test uikit_xvfb_render runs it under Xvfb";
+    }
+    g_log.clear();
+    SetUILogHandler(CaptureLog);
+    CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
+  }
+  void TearDown() override { SetUILogHandler(nullptr); }
 
-  auto px = [&](int x, int y) { return static_cast<const DWORD*>(bits)[y * cw + x] & 0xFFFFFF; };
+  // Shows the window at the screen's top-left corner, lets it paint, reads its screen rectangle
+  // and writes it to the PNG named by UIKIT_XVFB_PNG with the suffix (before ".png").
+  std::vector<DWORD> Capture(HWND hWnd, const std::wstring& suffix, int* width) {
+    ::SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::UpdateWindow(hWnd);
+    Pump(1500);
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    const int cw = rc.right - rc.left, ch = rc.bottom - rc.top;
+    *width = cw;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cw;
+    bmi.bmiHeader.biHeight = -ch;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bmp = ::CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, bmp);
+    ::BitBlt(dc, 0, 0, cw, ch, screen, rc.left, rc.top, SRCCOPY);
+    ::GdiFlush();
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, screen);
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + cw * ch);
+    std::wstring path = m_png;
+    if (!suffix.empty()) path = path.substr(0, path.size() - 4) + L"-" + suffix + L".png";
+    Gdiplus::GpBitmap* image = nullptr;
+    Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bmp, nullptr, &image);
+    const CLSID pngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    EXPECT_NE(image, nullptr);
+    if (image) {
+      EXPECT_EQ(Gdiplus::DllExports::GdipSaveImageToFile(image, path.c_str(), &pngEncoder, nullptr), Gdiplus::Ok);
+      Gdiplus::DllExports::GdipDisposeImage(image);
+    }
+    ::DeleteObject(bmp);
+    ::DeleteDC(dc);
+    return pixels;
+  }
+
+  wchar_t m_png[MAX_PATH] = {};
+  ULONG_PTR m_token = 0;
+};
+
+TEST_F(XvfbRender, WindowOnScreenMatchesItsLayout) {
+  TestWindow w;
+  ASSERT_NE(w.Create(nullptr, L"xvfb", WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, 0, 0, 0, 0), nullptr) << LogText();
+  int cw = 0;
+  std::vector<DWORD> pixels = Capture(w.GetHWND(), L"", &cw);
+  ASSERT_EQ(cw, 400);
+  ASSERT_EQ(pixels.size(), 400u * 300u);
+  auto px = [&](int x, int y) { return pixels[y * cw + x] & 0xFFFFFF; };
   EXPECT_EQ(px(5, 150), 0x204080u);   // root background
   EXPECT_EQ(px(150, 5), 0x102030u);   // caption bar
   EXPECT_EQ(px(20, 120), 0x00FF00u);  // progress fill (25 of 100)
   EXPECT_EQ(px(300, 120), 0x000000u); // progress background
   EXPECT_EQ(px(355, 20), 0xFFFF00u);  // an image from the zip
-  ::DeleteObject(bmp);
-  ::DeleteDC(dc);
   ::DestroyWindow(w.GetHWND());
-  SetUILogHandler(nullptr);
+}
+
+// The programs' main windows as their skins draw them (written next to the first PNG for a look).
+TEST_F(XvfbRender, ProgramSkinsOnScreen) {
+  {
+    TestWindow w(L"skin.xml", 102);  // the launcher's layered splash window
+    ASSERT_NE(w.Create(nullptr, L"launcher", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0), nullptr) << LogText();
+    static_cast<CProgressUI*>(w.PM().FindControl(L"Progress"))->SetValue(40);
+    w.PM().FindControl(L"progress_lbl")->SetText(L"正在下载资源[40/100]");
+    int cw = 0;
+    std::vector<DWORD> p = Capture(w.GetHWND(), L"launcher", &cw);
+    ASSERT_EQ(cw, 980);
+    DWORD fill = p[500 * cw + 100] & 0xFFFFFF, rest = p[500 * cw + 800] & 0xFFFFFF;
+    EXPECT_GT((fill >> 8) & 0xFF, 0x80u) << std::hex << fill;  // the green fore image up to 40 %
+    EXPECT_LT((rest >> 8) & 0xFF, 0x80u) << std::hex << rest;  // the dark bar beyond it
+    ::DestroyWindow(w.GetHWND());
+  }
+  {
+    TestWindow w(L"GameLoader.xml", 130);
+    w.createControl = [](LPCTSTR cls) -> CControlUI* { return _wcsicmp(cls, L"IeBrowser") == 0 ? new CControlUI : nullptr; };
+    ASSERT_NE(w.Create(nullptr, L"loader", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0), nullptr) << LogText();
+    static_cast<CTabLayoutUI*>(w.PM().FindControl(L"wizardTab"))->SelectItem(1);
+    static_cast<CProgressUI*>(w.PM().FindControl(L"progress"))->SetValue(60);
+    int cw = 0;
+    Capture(w.GetHWND(), L"loader-download", &cw);
+    EXPECT_EQ(cw, 960);
+    ::DestroyWindow(w.GetHWND());
+  }
+  {
+    TestWindow w(L"CustomMsgBox.xml", 130);
+    ASSERT_NE(w.Create(nullptr, L"box", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0), nullptr) << LogText();
+    w.PM().FindControl(L"labelTip")->SetText(L"网络异常");
+    int cw = 0;
+    Capture(w.GetHWND(), L"msgbox", &cw);
+    EXPECT_EQ(cw, 440);
+    ::DestroyWindow(w.GetHWND());
+  }
 }
 
 }  // namespace

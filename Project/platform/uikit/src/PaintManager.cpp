@@ -52,6 +52,18 @@ UINT MsgCleanup() {
   static UINT m = KitMessage(L"uikit.cleanup");
   return m;
 }
+UINT MsgLayeredPaint() {
+  static UINT m = KitMessage(L"uikit.layeredpaint");
+  return m;
+}
+
+// Set while a layered window paints: fills and texts must then write their alpha too (plain GDI
+// leaves the alpha byte of a 32-bit bitmap at 0, which a layered window shows as see-through).
+thread_local bool t_layeredPaint = false;
+// The back buffer being painted (always a top-down 32-bit DIB section), for the layered text.
+thread_local DWORD* t_bufferBits = nullptr;
+thread_local int t_bufferWidth = 0;
+thread_local int t_bufferHeight = 0;
 
 bool IsAbsolutePath(const std::wstring& p) {
   return (p.size() > 1 && p[1] == L':') || (p.size() > 1 && p[0] == L'\\' && p[1] == L'\\');
@@ -92,7 +104,7 @@ void FillColor(HDC hDC, const RECT& rc, DWORD argb) {
   BYTE a = static_cast<BYTE>(argb >> 24);
   if (a == 0 || rc.right <= rc.left || rc.bottom <= rc.top) return;
   BYTE r = static_cast<BYTE>(argb >> 16), g = static_cast<BYTE>(argb >> 8), b = static_cast<BYTE>(argb);
-  if (a == 0xFF) {
+  if (a == 0xFF && !t_layeredPaint) {
     HBRUSH br = ::CreateSolidBrush(RGB(r, g, b));
     ::FillRect(hDC, &rc, br);
     ::DeleteObject(br);
@@ -128,10 +140,72 @@ void DrawBorder(HDC hDC, const RECT& rc, const RECT& sz, DWORD argb) {
     FillColor(hDC, RECT{rc.left + sz.left, rc.bottom - sz.bottom, rc.right - sz.right, rc.bottom}, argb);
 }
 
+namespace {
+// Layered painting: the text is drawn white on black into a bitmap of its own, whose brightness is
+// then the text's coverage, blended in the text colour (with alpha) into the target bitmap.
+void DrawTextLayered(HDC hDC, HFONT hFont, const RECT& rc, const std::wstring& text, DWORD argb, UINT style) {
+  RECT clip = {};
+  if (::GetClipBox(hDC, &clip) == ERROR) return;
+  RECT area;
+  if (!::IntersectRect(&area, &rc, &clip)) return;
+  if (!t_bufferBits) return;
+  const int tw = t_bufferWidth, th = t_bufferHeight;
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  BITMAPINFO bmi = {};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = w;
+  bmi.bmiHeader.biHeight = -h;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC mem = ::CreateCompatibleDC(hDC);
+  HBITMAP bmp = ::CreateDIBSection(mem, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bmp) {
+    ::DeleteDC(mem);
+    return;
+  }
+  HGDIOBJ oldBmp = ::SelectObject(mem, bmp);
+  HGDIOBJ oldFont = ::SelectObject(mem, hFont);
+  ::SetBkMode(mem, TRANSPARENT);
+  ::SetTextColor(mem, RGB(255, 255, 255));
+  RECT r = {0, 0, w, h};
+  ::DrawTextW(mem, text.c_str(), static_cast<int>(text.size()), &r, style | DT_NOPREFIX);
+  ::GdiFlush();
+  const DWORD cr = (argb >> 16) & 0xFF, cg = (argb >> 8) & 0xFF, cb = argb & 0xFF;
+  const auto* src = static_cast<const DWORD*>(bits);
+  DWORD* dst = t_bufferBits;
+  for (int y = area.top; y < area.bottom && y < th; ++y) {
+    if (y < 0) continue;
+    DWORD* row = dst + static_cast<size_t>(y) * tw;
+    for (int x = area.left; x < area.right && x < tw; ++x) {
+      if (x < 0) continue;
+      DWORD s = src[(y - rc.top) * w + (x - rc.left)];
+      DWORD cov = std::max({(s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF});
+      if (cov == 0) continue;
+      DWORD d = row[x], inv = 255 - cov;
+      DWORD a = cov + (((d >> 24) & 0xFF) * inv) / 255;
+      DWORD rr = (cr * cov + ((d >> 16) & 0xFF) * inv) / 255;
+      DWORD gg = (cg * cov + ((d >> 8) & 0xFF) * inv) / 255;
+      DWORD bb = (cb * cov + (d & 0xFF) * inv) / 255;
+      row[x] = (a << 24) | (rr << 16) | (gg << 8) | bb;
+    }
+  }
+  ::SelectObject(mem, oldFont);
+  ::SelectObject(mem, oldBmp);
+  ::DeleteObject(bmp);
+  ::DeleteDC(mem);
+}
+}  // namespace
+
 void DrawTextIn(HDC hDC, CPaintManagerUI* pManager, const RECT& rc, const std::wstring& text, DWORD argb, int font,
                 UINT style) {
   if (text.empty() || rc.right <= rc.left || rc.bottom <= rc.top) return;
   HFONT hFont = pManager ? pManager->GetFont(font) : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  if (t_layeredPaint) {
+    DrawTextLayered(hDC, hFont, rc, text, argb, style);
+    return;
+  }
   HGDIOBJ old = ::SelectObject(hDC, hFont);
   ::SetBkMode(hDC, TRANSPARENT);
   ::SetTextColor(hDC, RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
@@ -170,6 +244,8 @@ struct CPaintManagerUI::Impl {
   SIZE roundCorner = {0, 0};
   bool bkTrans = false;
   int opacity = 255;
+  bool layered = false;
+  bool layeredPosted = false;
   bool shadow = false;
   CDuiString shadowImage;
   int shadowSize = 0;
@@ -416,7 +492,7 @@ void CPaintManagerUI::Term() {
 }
 
 bool CPaintManagerUI::IsKitMessage(UINT uMsg) {
-  return uMsg == MsgWindowInit() || uMsg == MsgAsyncNotify() || uMsg == MsgCleanup();
+  return uMsg == MsgWindowInit() || uMsg == MsgAsyncNotify() || uMsg == MsgCleanup() || uMsg == MsgLayeredPaint();
 }
 
 // ======================================================================== one window
@@ -525,7 +601,15 @@ SIZE CPaintManagerUI::GetRoundCorner() const { return m->roundCorner; }
 void CPaintManagerUI::SetRoundCorner(int cx, int cy) { m->roundCorner = {cx, cy}; }
 void CPaintManagerUI::SetBackgroundTransparent(bool bTrans) { m->bkTrans = bTrans; }
 bool CPaintManagerUI::IsBackgroundTransparent() const { return m->bkTrans; }
-void CPaintManagerUI::SetTransparent(int nOpacity) { m->opacity = std::max(0, std::min(nOpacity, 255)); }
+void CPaintManagerUI::SetTransparent(int nOpacity) {
+  m->opacity = std::max(0, std::min(nOpacity, 255));
+  RequestLayeredPaint();
+}
+void CPaintManagerUI::SetLayered(bool bLayered) {
+  m->layered = bLayered;
+  RequestLayeredPaint();
+}
+bool CPaintManagerUI::IsLayered() const { return m->layered; }
 int CPaintManagerUI::GetTransparent() const { return m->opacity; }
 void CPaintManagerUI::SetShadow(bool bShow) { m->shadow = bShow; }
 bool CPaintManagerUI::IsShadow() const { return m->shadow; }
@@ -716,16 +800,24 @@ void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl) {
 void CPaintManagerUI::NeedUpdate() {
   m->updateNeeded = true;
   if (m->hWnd && !m->layingOut) ::InvalidateRect(m->hWnd, nullptr, FALSE);
+  RequestLayeredPaint();
+}
+
+void CPaintManagerUI::RequestLayeredPaint() {
+  if (!m->layered || !m->hWnd || m->layeredPosted) return;
+  m->layeredPosted = ::PostMessageW(m->hWnd, MsgLayeredPaint(), 0, 0) != FALSE;
 }
 
 bool CPaintManagerUI::IsUpdateNeeded() const { return m->updateNeeded; }
 
 void CPaintManagerUI::Invalidate() {
   if (m->hWnd) ::InvalidateRect(m->hWnd, nullptr, FALSE);
+  RequestLayeredPaint();
 }
 
 void CPaintManagerUI::Invalidate(RECT& rcItem) {
   if (m->hWnd && !m->layingOut) ::InvalidateRect(m->hWnd, &rcItem, FALSE);
+  if (!m->layingOut) RequestLayeredPaint();
 }
 
 void CPaintManagerUI::UpdateLayout() {
@@ -757,8 +849,8 @@ void CPaintManagerUI::Paint(HDC hDC, const RECT& rcPaint, const RECT& rcClient) 
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    m->memDC = ::CreateCompatibleDC(hDC);
-    m->memBmp = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m->memDC = ::CreateCompatibleDC(nullptr);
+    m->memBmp = ::CreateDIBSection(m->memDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!m->memDC || !m->memBmp) {
       UILog(L"cannot make the paint buffer of %dx%d", w, h);
       if (m->memBmp) ::DeleteObject(m->memBmp);
@@ -772,12 +864,36 @@ void CPaintManagerUI::Paint(HDC hDC, const RECT& rcPaint, const RECT& rcClient) 
   }
   int saved = ::SaveDC(m->memDC);
   ::IntersectClipRect(m->memDC, rcPaint.left, rcPaint.top, rcPaint.right, rcPaint.bottom);
-  HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-  ::FillRect(m->memDC, &rcPaint, black);
+  if (m->layered) {
+    // See-through where the layout paints nothing.
+    ::GdiFlush();
+    DIBSECTION ds = {};
+    ::GetObjectW(m->memBmp, sizeof(ds), &ds);
+    auto* px = static_cast<DWORD*>(ds.dsBm.bmBits);
+    for (LONG y = std::max(0L, rcPaint.top); y < std::min(static_cast<LONG>(h), rcPaint.bottom); ++y) {
+      for (LONG x = std::max(0L, rcPaint.left); x < std::min(static_cast<LONG>(w), rcPaint.right); ++x) px[y * w + x] = 0;
+    }
+  } else {
+    HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+    ::FillRect(m->memDC, &rcPaint, black);
+  }
+  t_layeredPaint = m->layered;
+  {
+    DIBSECTION ds = {};
+    ::GetObjectW(m->memBmp, sizeof(ds), &ds);
+    t_bufferBits = static_cast<DWORD*>(ds.dsBm.bmBits);
+    t_bufferWidth = w;
+    t_bufferHeight = h;
+  }
   if (m->root) m->root->DoPaint(m->memDC, rcPaint);
+  t_layeredPaint = false;
+  t_bufferBits = nullptr;
+  ::GdiFlush();
   ::RestoreDC(m->memDC, saved);
-  ::BitBlt(hDC, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top, m->memDC,
-           rcPaint.left, rcPaint.top, SRCCOPY);
+  if (hDC) {
+    ::BitBlt(hDC, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top, m->memDC,
+             rcPaint.left, rcPaint.top, SRCCOPY);
+  }
 }
 
 void CPaintManagerUI::RenderTo(HDC hDC) {
@@ -786,6 +902,27 @@ void CPaintManagerUI::RenderTo(HDC hDC) {
   RECT rc = {};
   ::GetClientRect(m->hWnd, &rc);
   Paint(hDC, rc, rc);
+}
+
+void CPaintManagerUI::PaintLayered() {
+  if (!m->hWnd || !m->layered) return;
+  UpdateLayout();
+  RECT rc = {};
+  ::GetClientRect(m->hWnd, &rc);
+  if (rc.right <= 0 || rc.bottom <= 0) return;
+  HDC screen = ::GetDC(nullptr);
+  // Paint into the back buffer only (no target DC): a layered window shows it through
+  // UpdateLayeredWindow.
+  Paint(nullptr, rc, rc);
+  if (m->memDC) {
+    RECT wr = {};
+    ::GetWindowRect(m->hWnd, &wr);
+    POINT dst = {wr.left, wr.top}, src = {0, 0};
+    SIZE size = {rc.right, rc.bottom};
+    BLENDFUNCTION bf = {AC_SRC_OVER, 0, static_cast<BYTE>(m->opacity), AC_SRC_ALPHA};
+    ::UpdateLayeredWindow(m->hWnd, screen, &dst, &size, m->memDC, &src, 0, &bf, ULW_ALPHA);
+  }
+  ::ReleaseDC(nullptr, screen);
 }
 
 // ---------------------------------------------------------------- images
@@ -1091,6 +1228,12 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     if (n.pSender || n.sType == DUI_MSGTYPE_WINDOWINIT) SendNotify(n, false);
     return true;
   }
+  if (uMsg == MsgLayeredPaint()) {
+    m->layeredPosted = false;
+    PaintLayered();
+    if (!m->windowInitSent) SendWindowInit();
+    return true;
+  }
   if (uMsg == MsgCleanup()) {
     m->cleanupPosted = false;
     std::vector<CControlUI*> victims;
@@ -1128,6 +1271,12 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       lRes = 1;
       return true;
     case WM_PAINT: {
+      if (m->layered) {
+        ::ValidateRect(m->hWnd, nullptr);
+        PaintLayered();
+        if (!m->windowInitSent) SendWindowInit();
+        return true;
+      }
       UpdateLayout();  // before BeginPaint: the area it invalidates is painted now, not again
       PAINTSTRUCT ps;
       HDC hDC = ::BeginPaint(m->hWnd, &ps);
@@ -1149,6 +1298,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         m->updateNeeded = true;
         UpdateLayout();
       }
+      RequestLayeredPaint();
       return true;
     case WM_TIMER:
       for (auto& t : m->timers) {

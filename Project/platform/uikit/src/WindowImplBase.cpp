@@ -120,6 +120,11 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL& bHandled) {
     m_PaintManager.RemovePreMessageFilter(this);
     return -1;  // CreateWindowEx fails; Create returns null
   }
+  if (m_PaintManager.IsBackgroundTransparent()) {
+    // "bktrans": a layered window painted with per-pixel alpha through UpdateLayeredWindow.
+    ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+    m_PaintManager.SetLayered(true);
+  }
   m_PaintManager.AttachDialog(root);
   m_PaintManager.AddNotifier(this);
   // Round corners and the first layout before InitWindow, so that InitWindow sees positions.

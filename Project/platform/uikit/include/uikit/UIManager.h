@@ -78,10 +78,15 @@ class CPaintManagerUI {
   void SetCaptionRect(RECT& rcCaption);
   SIZE GetRoundCorner() const;
   void SetRoundCorner(int cx, int cy);
+  // "bktrans": the window is a layered window with per-pixel alpha (WindowImplBase makes it one):
+  // what the layout leaves unpainted is see-through, images keep their alpha.
   void SetBackgroundTransparent(bool bTrans);
   bool IsBackgroundTransparent() const;
-  void SetTransparent(int nOpacity);  // layered opacity 0..255
+  void SetTransparent(int nOpacity);  // "layeredopacity": the whole layered window's opacity 0..255
   int GetTransparent() const;
+  // Painting through UpdateLayeredWindow instead of WM_PAINT (set for WS_EX_LAYERED windows).
+  void SetLayered(bool bLayered);
+  bool IsLayered() const;
   // Shadow settings (kept; the shadow window itself is not drawn by this kit yet).
   void SetShadow(bool bShow);
   bool IsShadow() const;
@@ -163,6 +168,8 @@ class CPaintManagerUI {
   void SendWindowInit();
   void DispatchMouse(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void Paint(HDC hDC, const RECT& rcPaint, const RECT& rcClient);
+  void PaintLayered();
+  void RequestLayeredPaint();
   CPaintManagerUI(const CPaintManagerUI&) = delete;
   CPaintManagerUI& operator=(const CPaintManagerUI&) = delete;
 };
