@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <objidl.h>
 #include <gdiplus.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -586,6 +587,84 @@ TEST_F(UiKit, RendersBackgroundProgressAndImages) {
   ::SelectObject(dc, old);
   ::DeleteObject(bmp);
   ::DeleteDC(dc);
+}
+
+TEST_F(UiKit, HoverShowsTheToolTip) {
+  TestWindow* w = Make(L"main.xml", 200, nullptr, WS_POPUP | WS_VISIBLE);
+  ASSERT_NE(w->GetHWND(), nullptr);
+  POINT pt = w->Center(L"closebtn");
+  ::SendMessageW(w->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+  ::SendMessageW(w->GetHWND(), WM_MOUSEHOVER, 0, MAKELPARAM(pt.x, pt.y));
+  HWND tip = w->PM().GetTooltipWindow();
+  ASSERT_NE(tip, nullptr);
+  wchar_t text[80] = {};
+  TOOLINFOW ti = {};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.hwnd = w->GetHWND();
+  ti.uId = reinterpret_cast<UINT_PTR>(w->GetHWND());
+  ti.lpszText = text;
+  ::SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_STREQ(text, L"Close the window");
+  // A button without a tooltip hides it.
+  POINT ok = w->Center(L"btnOk");
+  ::SendMessageW(w->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(ok.x, ok.y));
+  ::SendMessageW(w->GetHWND(), WM_MOUSEHOVER, 0, MAKELPARAM(ok.x, ok.y));
+  Pump(50);
+  EXPECT_FALSE(::IsWindowVisible(tip));
+}
+
+TEST_F(UiKit, MaxAndRestoreButtonsFollowTheWindowState) {
+  TestWindow* w = Make(L"main.xml", 200, nullptr, WS_POPUP | WS_VISIBLE);
+  ASSERT_NE(w->GetHWND(), nullptr);
+  w->PostClick(L"maxbtn");
+  ASSERT_TRUE(PumpUntil([&] { return ::IsZoomed(w->GetHWND()) != FALSE; })) << LogText();
+  EXPECT_FALSE(w->PM().FindControl(L"maxbtn")->IsVisible());
+  EXPECT_TRUE(w->PM().FindControl(L"restorebtn")->IsVisible());
+  w->PostClick(L"restorebtn");
+  ASSERT_TRUE(PumpUntil([&] { return !::IsZoomed(w->GetHWND()); }));
+  EXPECT_TRUE(w->PM().FindControl(L"maxbtn")->IsVisible());
+  EXPECT_FALSE(w->PM().FindControl(L"restorebtn")->IsVisible());
+}
+
+TEST_F(UiKit, BackgroundImageFromAFileOnDisk) {
+  // GameDialog sets its logo as "file='<program folder>\\image\\logo.png'": read from disk, not the zip.
+  wchar_t dir[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, dir);
+  std::wstring path = std::wstring(dir) + L"uikit_test_logo.png";
+  // A 2x2 opaque magenta PNG.
+  static const unsigned char png[] = {
+      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
+      0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xFD, 0xD4, 0x9A, 0x73, 0x00,
+      0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0xF8, 0xCF, 0xF0, 0x1F, 0x88, 0x18, 0x20,
+      0x14, 0x00, 0x37, 0xD6, 0x07, 0xF9, 0x86, 0xD3, 0x11, 0xF2, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E,
+      0x44, 0xAE, 0x42, 0x60, 0x82};
+  HANDLE f = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ::WriteFile(f, png, sizeof(png), &written, nullptr);
+  ::CloseHandle(f);
+  TestWindow* w = Make();
+  ASSERT_NE(w->GetHWND(), nullptr);
+  CControlUI* title = w->PM().FindControl(L"title");
+  title->SetBkImage((L"file='" + path + L"'").c_str());
+  BITMAPINFO bmi = {};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = 400;
+  bmi.bmiHeader.biHeight = -300;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HBITMAP bmp = ::CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(dc, bmp);
+  w->PM().RenderTo(dc);
+  ::GdiFlush();
+  EXPECT_EQ(static_cast<const DWORD*>(bits)[30 * 400 + 150] & 0xFFFFFF, 0xFF00FFu) << LogText();
+  ::SelectObject(dc, old);
+  ::DeleteObject(bmp);
+  ::DeleteDC(dc);
+  ::DeleteFileW(path.c_str());
 }
 
 TEST_F(UiKit, LayeredWindowPaintsWithPerPixelAlpha) {

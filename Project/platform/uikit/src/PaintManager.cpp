@@ -3,6 +3,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 #include <shlwapi.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <deque>
@@ -283,6 +284,11 @@ struct CPaintManagerUI::Impl {
 
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
+  HWND tooltip = nullptr;
+  bool tooltipAdded = false;
+  std::wstring tooltipText;
+  CControlUI* tooltipOwner = nullptr;
+
   void FreeBuffer() {
     if (memDC) {
       ::SelectObject(memDC, memOld);
@@ -510,6 +516,8 @@ CPaintManagerUI::~CPaintManagerUI() {
     if (m->hWnd && ::IsWindow(m->hWnd)) ::KillTimer(m->hWnd, t.localId);
   }
   m->timers.clear();
+  if (m->tooltip && ::IsWindow(m->tooltip)) ::DestroyWindow(m->tooltip);
+  m->tooltip = nullptr;
   CControlUI* root = m->root;
   m->root = nullptr;
   delete root;
@@ -565,6 +573,7 @@ bool CPaintManagerUI::InitControls(CControlUI* pControl, CControlUI* pParent) {
 
 void CPaintManagerUI::ReapObjects(CControlUI* pControl) {
   if (!pControl) return;
+  if (m->tooltipOwner == pControl) HideToolTip();
   if (m->focus == pControl) m->focus = nullptr;
   if (m->hover == pControl) m->hover = nullptr;
   if (m->click == pControl) m->click = nullptr;
@@ -1115,6 +1124,54 @@ bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* pFilter) {
 
 bool CPaintManagerUI::IsWindowInitSent() const { return m->windowInitSent; }
 
+HWND CPaintManagerUI::GetTooltipWindow() const { return m->tooltip; }
+
+void CPaintManagerUI::ShowToolTip(CControlUI* pControl, POINT pt) {
+  if (!pControl || pControl->GetToolTip().empty() || !m->hWnd) {
+    HideToolTip();
+    return;
+  }
+  if (!m->tooltip) {
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    m->tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m->hWnd, nullptr,
+                                   GetInstance(), nullptr);
+    if (!m->tooltip) return;
+    ::SendMessageW(m->tooltip, TTM_SETMAXTIPWIDTH, 0, 400);
+  }
+  m->tooltipText = pControl->GetToolTip();
+  m->tooltipOwner = pControl;
+  TOOLINFOW ti = {};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+  ti.hwnd = m->hWnd;
+  ti.uId = reinterpret_cast<UINT_PTR>(m->hWnd);
+  ti.hinst = GetInstance();
+  ti.lpszText = &m->tooltipText[0];
+  ti.rect = pControl->GetPos();
+  if (!m->tooltipAdded) {
+    m->tooltipAdded = ::SendMessageW(m->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != FALSE;
+  } else {
+    ::SendMessageW(m->tooltip, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti));
+    ::SendMessageW(m->tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+  POINT screen = {pt.x, pt.y + 20};
+  ::ClientToScreen(m->hWnd, &screen);
+  ::SendMessageW(m->tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x, screen.y));
+  ::SendMessageW(m->tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+}
+
+void CPaintManagerUI::HideToolTip() {
+  m->tooltipOwner = nullptr;
+  if (!m->tooltip || !m->tooltipAdded) return;
+  TOOLINFOW ti = {};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.hwnd = m->hWnd;
+  ti.uId = reinterpret_cast<UINT_PTR>(m->hWnd);
+  ::SendMessageW(m->tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+}
+
 void CPaintManagerUI::SendWindowInit() {
   if (m->windowInitSent || !m->root || !m->hWnd) return;
   UpdateLayout();
@@ -1156,6 +1213,7 @@ void CPaintManagerUI::DispatchMouse(UINT uMsg, WPARAM wParam, LPARAM lParam) {
       CControlUI* now = FindControl(pt);
       if (now && now->GetManager() != this) now = nullptr;
       if (now != m->hover) {
+        if (m->tooltipOwner && m->tooltipOwner != now) HideToolTip();
         if (m->hover) {
           CControlUI* old = m->hover;
           m->hover = nullptr;
@@ -1180,6 +1238,7 @@ void CPaintManagerUI::DispatchMouse(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      HideToolTip();
       CControlUI* c = FindControl(pt);
       if (!c || c->GetManager() != this) break;
       m->click = c;
@@ -1323,6 +1382,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       return true;
     case WM_MOUSELEAVE:
       m->mouseTracking = false;
+      HideToolTip();
       if (m->hover) {
         CControlUI* old = m->hover;
         m->hover = nullptr;
@@ -1334,9 +1394,22 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         old->Event(e);
       }
       return true;
-    case WM_MOUSEHOVER:
+    case WM_MOUSEHOVER: {
       m->mouseTracking = false;
+      POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      UpdateLayout();
+      CControlUI* c = FindControl(pt);
+      if (c && c->GetManager() == this) {
+        TEventUI e;
+        e.Type = UIEVENT_MOUSEHOVER;
+        e.pSender = c;
+        e.ptMouse = pt;
+        e.dwTimestamp = ::GetTickCount();
+        ShowToolTip(c, pt);
+        c->Event(e);
+      }
       return true;
+    }
     case WM_CAPTURECHANGED:
       if (m->click && reinterpret_cast<HWND>(lParam) != m->hWnd) {
         CControlUI* c = m->click;

@@ -36,13 +36,10 @@ HWND CWindowWnd::Create(HWND hwndParent, LPCTSTR pstrName, DWORD dwStyle, DWORD 
 HWND CWindowWnd::Create(HWND hwndParent, LPCTSTR pstrName, DWORD dwStyle, DWORD dwExStyle, int x, int y, int cx,
                         int cy, HMENU hMenu) {
   if (!RegisterWindowClass()) return nullptr;
-  HWND hWnd = ::CreateWindowExW(dwExStyle, GetWindowClassName(), pstrName ? pstrName : L"", dwStyle, x, y, cx, cy,
-                                hwndParent, hMenu, CPaintManagerUI::GetInstance(), this);
-  if (!hWnd) {
-    // The object is not bound to a window any longer (WM_NCDESTROY may already have cleared it).
-    m_hWnd = nullptr;
-  }
-  return hWnd;
+  // When the creation fails after WM_NCCREATE (a layout that cannot be built), WM_NCDESTROY has
+  // already run OnFinalMessage, which may have deleted this object: nothing of it is touched here.
+  return ::CreateWindowExW(dwExStyle, GetWindowClassName(), pstrName ? pstrName : L"", dwStyle, x, y, cx, cy,
+                           hwndParent, hMenu, CPaintManagerUI::GetInstance(), this);
 }
 
 HWND CWindowWnd::CreateDuiWindow(HWND hwndParent, LPCTSTR pstrWindowName, DWORD dwStyle, DWORD dwExStyle) {
@@ -108,7 +105,7 @@ void CWindowWnd::CenterWindow() {
   RECT rcDlg = {};
   ::GetWindowRect(m_hWnd, &rcDlg);
   HWND hWndCenter = ::GetWindow(m_hWnd, GW_OWNER);
-  if (hWndCenter && (::IsIconic(hWndCenter) || !::IsWindowVisible(hWndCenter))) hWndCenter = nullptr;
+  if (hWndCenter && ::IsIconic(hWndCenter)) hWndCenter = nullptr;
   HMONITOR mon = ::MonitorFromWindow(hWndCenter ? hWndCenter : m_hWnd, MONITOR_DEFAULTTONEAREST);
   MONITORINFO mi = {};
   mi.cbSize = sizeof(mi);

@@ -236,7 +236,16 @@ LRESULT WindowImplBase::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BO
     SendMessage(WM_CLOSE);
     return 0;
   }
-  return ::DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+  BOOL zoomed = ::IsZoomed(m_hWnd);
+  LRESULT lRes = ::DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+  if (::IsWindow(m_hWnd) && ::IsZoomed(m_hWnd) != zoomed) {
+    // The kit's own "maxbtn" and "restorebtn" follow the window's state.
+    CControlUI* maxBtn = m_PaintManager.FindControl(L"maxbtn");
+    CControlUI* restoreBtn = m_PaintManager.FindControl(L"restorebtn");
+    if (maxBtn) maxBtn->SetVisible(zoomed != FALSE);
+    if (restoreBtn) restoreBtn->SetVisible(zoomed == FALSE);
+  }
+  return lRes;
 }
 
 LRESULT WindowImplBase::OnKeyDown(UINT, WPARAM, LPARAM, BOOL& bHandled) {

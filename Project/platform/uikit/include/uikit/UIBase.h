@@ -35,8 +35,8 @@ class CWindowWnd {
   UINT ShowModal();
   // Posts WM_CLOSE with wParam nRet (when the window exists).
   void Close(UINT nRet = IDOK);
-  // Centres over the owner (or over the work area of the nearest monitor when there is no owner or
-  // the owner is minimised), kept inside that work area.
+  // Centres over the owner (hidden or not), or over the work area of the nearest monitor when there
+  // is no owner or the owner is minimised; kept inside that work area.
   void CenterWindow();
   // Sets the small and big icon from the icon resource nRes of the resource instance.
   void SetIcon(UINT nRes);

@@ -159,6 +159,9 @@ class CPaintManagerUI {
   const ImageInfo* GetImage(const CDuiString& name);
   bool DrawImageDescription(HDC hDC, const RECT& rcItem, const RECT& rcPaint, const CDuiString& desc);
 
+  // The tooltip window (made at the first hover over a control with a tooltip; null before).
+  HWND GetTooltipWindow() const;
+
   // Was "windowinit" sent for this window already?
   bool IsWindowInitSent() const;
 
@@ -169,6 +172,8 @@ class CPaintManagerUI {
   void DispatchMouse(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void Paint(HDC hDC, const RECT& rcPaint, const RECT& rcClient);
   void PaintLayered();
+  void ShowToolTip(CControlUI* pControl, POINT pt);
+  void HideToolTip();
   void RequestLayeredPaint();
   CPaintManagerUI(const CPaintManagerUI&) = delete;
   CPaintManagerUI& operator=(const CPaintManagerUI&) = delete;
