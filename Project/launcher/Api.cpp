@@ -1,0 +1,96 @@
+#include "Api.h"
+
+#include "DebugLog.h"
+#include "GetPalvoGamePackageRequest.h"
+#include "HttpPost.h"
+#include "TextHelpers.h"
+
+#include <json/json.h>
+
+#include <cstring>
+#include <exception>
+#include <memory>
+
+namespace TessikSdk {
+
+namespace {
+
+// Lenient, like the classic reader: comments allowed, any value accepted as the root.
+bool ParseJson(const std::string& text, Json::Value& root)
+{
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = true;
+    builder["allowComments"] = true;
+    builder["strictRoot"] = false;
+    builder["allowTrailingCommas"] = false;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const char* begin = text.c_str();
+    return reader->parse(begin, begin + std::strlen(begin), &root, &errors);
+}
+
+} // namespace
+
+Api::Api(PcApiSettings settings) : m_settings(std::move(settings))
+{
+}
+
+void Api::requestGamePackage()
+{
+    const GetPalvoGamePackageRequest request(m_settings);
+    const std::string body = request.getPostContent();
+    const std::string url = request.getPostUrl();
+    HttpPost(url, body, m_settings.caFile, [this](std::string answer) { onGetPackageSucc(std::move(answer)); },
+             [this](std::string text) { onGetPackageFail(std::move(text)); });
+}
+
+void Api::onGetPackageFail(std::string text)
+{
+    Fail(text);
+}
+
+void Api::onGetPackageSucc(std::string answer)
+{
+    DebugLog(answer);
+    try {
+        ReadAnswer(answer);
+    } catch (const std::exception& error) {
+        Fail(error.what());
+    }
+}
+
+void Api::ReadAnswer(const std::string& answer)
+{
+    Json::Value root;
+    if (!ParseJson(answer, root)) {
+        if (m_GetPackFailCallBack)
+            m_GetPackFailCallBack(WideToAnsi(L"解析服务器返回结果错误。"));
+        return;
+    }
+    const Json::Value& constRoot = root;
+    if (constRoot["code"].asInt() != 0) {
+        Fail(constRoot["msg"].asString());
+        return;
+    }
+    if (!m_GetPackSuccCallBack)
+        return;
+    DebugLog("NULL != m_GetPackSuccCallBack");
+    const Json::Value& data = constRoot["data"];
+    const std::string packageLink = data["package_link"].asString();
+    const std::string updateLink = data["update_package_link"].asString();
+    // Not used, but read like the others: an array or an object there fails the answer too.
+    data["version"].asString();
+    const std::string versionName = data["version_name"].asString();
+    const bool allowUpdate = data["is_allow_update"].asString() == "1";
+    m_GetPackSuccCallBack(versionName, allowUpdate, packageLink, updateLink);
+}
+
+void Api::Fail(const std::string& text)
+{
+    if (!m_GetPackFailCallBack)
+        return;
+    DebugLog(text);
+    m_GetPackFailCallBack(text);
+}
+
+} // namespace TessikSdk

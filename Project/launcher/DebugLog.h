@@ -1,0 +1,14 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// The launcher writes its diagnostics to the debugger output only, one line per call, as narrow text
+// in the system code page.
+void DebugLog(const std::string& line);
+
+// Wide texts (the Chinese literals among them) reach the debugger output in the system code page.
+void DebugLog(const std::wstring& line);
+
+// Lets a test see every line in the process as it is written; an empty observer stops that.
+using DebugLogObserver = std::function<void(const std::string&)>;
+void SetDebugLogObserver(DebugLogObserver observer);
