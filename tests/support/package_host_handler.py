@@ -1,0 +1,70 @@
+"""A download host that misbehaves on request, over the files of file_handler.py (VEMO_TEST_SERVE_DIR).
+
+The first part of the path picks the behaviour, the rest names the file:
+  /ok/NAME          as file_handler.py: 200, 206 for a range, 416 past the end
+  /cut/N/NAME       as /ok, but each answer's body stops after N bytes and the connection is closed
+  /norange/NAME     always 200 with the whole file, whatever range was asked for
+  /error/NAME       as /ok without a range; a request with a range gets a 500 HTML page
+  /chunked/NAME     200 with the whole file in chunked encoding, no length
+GET /_requests lists the requests served so far, one "PATH RANGE" line each ("-" without a range)."""
+import os
+import sys
+import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import file_handler  # noqa: E402
+
+_seen = []
+_seen_lock = threading.Lock()
+
+
+class Handler(file_handler.Handler):
+    protocol_version = "HTTP/1.1"
+    _limit = 0
+
+    def _route(self):
+        parts = self.path.lstrip("/").split("/")
+        if parts[0] == "cut":
+            return "cut", int(parts[1]), "/" + "/".join(parts[2:])
+        return parts[0], 0, "/" + "/".join(parts[1:])
+
+    def _send_body(self, body):
+        self.wfile.write(body[: self._limit] if self._limit else body)
+        if self._limit:
+            self.close_connection = True
+
+    def do_GET(self):
+        if self.path == "/_requests":
+            with _seen_lock:
+                listing = "".join("%s %s\n" % seen for seen in _seen).encode()
+            return self._send(200, listing)
+        with _seen_lock:
+            _seen.append((self.path, self.headers.get("Range", "-")))
+        kind, self._limit, self.path = self._route()
+        if kind == "norange":
+            del self.headers["Range"]
+        if kind == "error" and self.headers.get("Range"):
+            return self._send(500, b"<html><body>500 Internal Server Error</body></html>")
+        if kind == "chunked":
+            return self._send_chunked()
+        return super().do_GET()
+
+    def _send(self, status, body, headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self._send_body(body)
+
+    def _send_chunked(self):
+        path = self._path()
+        with open(path, "rb") as f:
+            data = f.read()
+        self.send_response(200)
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        for start in range(0, len(data), 4096):
+            piece = data[start:start + 4096]
+            self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+        self.wfile.write(b"0\r\n\r\n")
