@@ -73,10 +73,12 @@ private:
 };
 
 // The one way call sites log: VEMO_LOG(2, L"step " << value);
-#define VEMO_LOG(level, parts)                                                                         \
+#define VEMO_LOG(level, parts) VEMO_LOG_AS(QualifiedFunctionName(__PRETTY_FUNCTION__).c_str(), level, parts)
+
+// The same, for a helper that logs under the name of the operation it serves.
+#define VEMO_LOG_AS(function, level, parts)                                                            \
     do {                                                                                               \
         std::wostringstream vemoLogText_;                                                              \
         vemoLogText_ << parts;                                                                         \
-        Logger::Instance().WriteWide((level), __FILE__, __LINE__,                                      \
-                                     QualifiedFunctionName(__PRETTY_FUNCTION__).c_str(), vemoLogText_.str()); \
+        Logger::Instance().WriteWide((level), __FILE__, __LINE__, (function), vemoLogText_.str());     \
     } while (0)

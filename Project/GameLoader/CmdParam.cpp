@@ -1,0 +1,83 @@
+#include "CmdParam.h"
+
+#include "Common.h"
+#include "Logger.h"
+#include "TokenMask.h"
+
+#include <json/writer.h>
+#include <windows.h>
+#include <shellapi.h>
+
+namespace {
+
+const char kLogName[] = "ParseCmdParam";
+
+struct Option {
+    const char* key;
+    const wchar_t* prefix;
+};
+
+// In the order they are tried: an argument counts only for the first prefix it holds.
+const Option kOptions[] = {
+    {"winid", L"--winid="},         {"source", L"--source="}, {"tokenLogin", L"--tokenLogin="},
+    {"token", L"--token="},         {"qzext", L"--qzext="},   {"installed", L"--installed="},
+    {"gameMgrId", L"--gameMgrId="}, {"typeMode", L"--typeMode="},
+};
+
+// Compact, members in key order, then a line feed. Text already in the ANSI code page is kept as
+// bytes rather than read as UTF-8 and escaped.
+std::wstring WriteCommandJson(const Json::Value& root)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return AnsiToWide(Json::writeString(builder, root) + "\n");
+}
+
+void ReadOptions(int count, wchar_t** arguments, Json::Value& root)
+{
+    for (int position = 0; position < count; ++position) {
+        const std::wstring argument = arguments[position];
+        VEMO_LOG_AS(kLogName, 2, L"CommandLineToArgvW argCount:" << position << L" szArgList:" << MaskToken(argument));
+        for (const Option& option : kOptions)
+            if (GetCmdParamValue(root, argument, option.key, option.prefix))
+                break;
+    }
+}
+
+} // namespace
+
+bool ParseCmdParam(std::wstring& commandJson)
+{
+    return ParseCommandLineText(GetCommandLineW(), commandJson);
+}
+
+bool ParseCommandLineText(const wchar_t* commandLine, std::wstring& commandJson)
+{
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(commandLine, &count);
+    if (!arguments) {
+        VEMO_LOG_AS(kLogName, 0, L"CommandLineToArgvW szArgList is NULL");
+        return false;
+    }
+    Json::Value root;
+    if (count == 2) {
+        commandJson = arguments[1];
+        if (GetCmdParamValue(root, arguments[1], "installed", L"--installed="))
+            commandJson = WriteCommandJson(root);
+    } else {
+        ReadOptions(count, arguments, root);
+        commandJson = WriteCommandJson(root);
+    }
+    LocalFree(arguments);
+    return true;
+}
+
+bool GetCmdParamValue(Json::Value& root, const std::wstring& argument, const char* key, const std::wstring& prefix)
+{
+    const size_t at = argument.find(prefix);
+    if (at == std::wstring::npos)
+        return false;
+    root[key] = WideToAnsi(argument.substr(at + prefix.size()));
+    return true;
+}

@@ -1,0 +1,118 @@
+#include "SettingsFile.h"
+
+#include "Common.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <tinyxml.h>
+
+namespace {
+
+const char kWindowId[] = "qzwindowid";
+const char kLoginSource[] = "loginsource";
+
+bool Exists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Through the wide path, so a user folder outside the ANSI code page works too.
+bool Load(const std::wstring& path, TiXmlDocument& document)
+{
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file)
+        return false;
+    const bool loaded = document.LoadFile(file);
+    fclose(file);
+    return loaded;
+}
+
+bool Save(const std::wstring& path, const TiXmlDocument& document)
+{
+    FILE* file = _wfopen(path.c_str(), L"w");
+    if (!file)
+        return false;
+    const bool saved = document.SaveFile(file);
+    return fclose(file) == 0 && saved;
+}
+
+TiXmlElement* FirstChildNamed(TiXmlElement* root, const char* name)
+{
+    for (TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement())
+        if (child->ValueStr() == name)
+            return child;
+    return nullptr;
+}
+
+// The root of a new file is "settings"; an existing file keeps its own first element as the root.
+bool WriteElement(const std::wstring& path, const char* name, const std::wstring& value)
+{
+    TiXmlDocument document;
+    TiXmlElement* root = nullptr;
+    if (!Exists(path)) {
+        root = new TiXmlElement("settings");
+        document.LinkEndChild(root);
+    } else {
+        if (!Load(path, document))
+            return false;
+        root = document.RootElement();
+        if (!root)
+            return false;
+    }
+    TiXmlElement* element = FirstChildNamed(root, name);
+    if (element) {
+        element->Clear();
+    } else {
+        element = new TiXmlElement(name);
+        root->LinkEndChild(element);
+    }
+    element->LinkEndChild(new TiXmlText(WideToUtf8(value)));
+    return Save(path, document);
+}
+
+// The file holds UTF-8, as written above.
+bool ReadElement(const std::wstring& path, const char* name, std::wstring& value)
+{
+    TiXmlDocument document;
+    if (!Load(path, document))
+        return false;
+    TiXmlElement* root = document.RootElement();
+    TiXmlElement* element = root ? FirstChildNamed(root, name) : nullptr;
+    if (!element)
+        return false;
+    const TiXmlNode* first = element->FirstChild();
+    if (first && first->ToText())
+        value = MultiByteToWide(first->ValueStr(), CP_UTF8);
+    return true;
+}
+
+} // namespace
+
+std::wstring GetSettingsFilePath()
+{
+    const std::wstring folder = GetLocalAppDataDir() + L"\\Corvane";
+    if (!Exists(folder))
+        CreateDirectoryW(folder.c_str(), nullptr);
+    return folder + L"\\setting.xml";
+}
+
+bool WriteWindowId(const std::wstring& path, const std::wstring& value)
+{
+    return WriteElement(path, kWindowId, value);
+}
+
+bool WriteLoginSource(const std::wstring& path, const std::wstring& value)
+{
+    return WriteElement(path, kLoginSource, value);
+}
+
+bool ReadWindowId(const std::wstring& path, std::wstring& value)
+{
+    return ReadElement(path, kWindowId, value);
+}
+
+bool ReadLoginSource(const std::wstring& path, std::wstring& value)
+{
+    return ReadElement(path, kLoginSource, value);
+}

@@ -1,0 +1,45 @@
+#include "UninstallEntry.h"
+
+#include "Common.h"
+
+#include <windows.h>
+
+namespace {
+
+const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+// At most 259 characters and their terminator fit; a longer value counts as missing. A value
+// stored without its terminator is cut at the buffer's end, never read past it.
+std::wstring ReadEntryValue(const std::wstring& keyName, const wchar_t* valueName)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, (kUninstallKey + keyName).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::wstring();
+    wchar_t buffer[MAX_PATH] = {};
+    DWORD size = sizeof buffer;
+    const LONG read = RegQueryValueExW(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (read != ERROR_SUCCESS)
+        return std::wstring();
+    size_t length = 0;
+    while (length < MAX_PATH && buffer[length] != L'\0')
+        ++length;
+    return std::wstring(buffer, length);
+}
+
+} // namespace
+
+std::wstring GetInstallDir(const std::wstring& keyName)
+{
+    std::wstring folder = ReadEntryValue(keyName, L"DisplayIcon");
+    ReplaceAll(folder, L"/", L"\\");
+    const size_t last = folder.rfind(L'\\');
+    if (last != std::wstring::npos)
+        folder.erase(last + 1);
+    return folder;
+}
+
+std::wstring GetFileParam(const std::wstring& keyName)
+{
+    return ReadEntryValue(keyName, L"FileParam");
+}
