@@ -1,0 +1,5 @@
+// Everything a program of the engine uses.
+#pragma once
+
+#include "CefApp.h"
+#include "CefTask.h"

@@ -1,0 +1,13 @@
+#include "engine/CefMenuModel.h"
+
+bool CefMenuModel::Clear()
+{
+    items_.clear();
+    return true;
+}
+
+bool CefMenuModel::AddItem(int commandId, const CefString& label)
+{
+    items_.push_back(Item{commandId, label});
+    return true;
+}

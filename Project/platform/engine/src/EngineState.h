@@ -1,0 +1,28 @@
+// What the engine keeps per process between CefInitialize (or CefExecuteProcess) and CefShutdown.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "TaskThread.h"
+#include "engine/CefApp.h"
+
+namespace engine {
+
+struct EngineState {
+    CefRefPtr<CefApp> app;
+    // This process's command line after the application's OnBeforeCommandLineProcessing.
+    CefRefPtr<CefCommandLine> commandLine;
+    // The switches the engine runs with that the program was not started with: every sub-process gets them.
+    CefCommandLine::SwitchList addedSwitches;
+    std::atomic<bool> running{false};
+    TaskThread ui{L"engine UI"};
+    TaskThread io{L"engine IO"};
+    // Renderers belong to it, so they end with the browser process even when it ends abruptly.
+    HANDLE rendererJob = nullptr;
+};
+
+EngineState& State();
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "RendererProcess.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <vector>
+
+#include "EngineLog.h"
+#include "EngineState.h"
+#include "RendererMain.h"
+#include "Wire.h"
+
+namespace engine {
+
+namespace {
+
+// A renderer ends as soon as its pipe closes; one that does not within this time is ended by force.
+const DWORD kRendererExitWait = 5000;
+
+std::wstring OwnExecutable()
+{
+    std::vector<wchar_t> path(MAX_PATH);
+    DWORD length;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    return std::wstring(path.data(), length);
+}
+
+CefString HandleText(HANDLE handle)
+{
+    char text[24];
+    snprintf(text, sizeof text, "%" PRIuPTR, reinterpret_cast<uintptr_t>(handle));
+    return text;
+}
+
+CefRefPtr<CefCommandLine> RendererCommandLine(int browserId, HANDLE childIn, HANDLE childOut)
+{
+    CefRefPtr<CefCommandLine> line = CefCommandLine::CreateCommandLine();
+    line->SetProgram(OwnExecutable());
+    line->AppendSwitchWithValue("type", "renderer");
+    line->AppendSwitchWithValue(kBrowserIdSwitch, std::to_string(browserId));
+    line->AppendSwitchWithValue(kPipeInSwitch, HandleText(childIn));
+    line->AppendSwitchWithValue(kPipeOutSwitch, HandleText(childOut));
+    if (!LogEnabled())
+        line->AppendSwitch(kLogOffSwitch);
+    for (const auto& entry : State().addedSwitches)
+        line->AppendSwitchWithValue(entry.first, entry.second);
+    return line;
+}
+
+void CloseAndClear(HANDLE& handle)
+{
+    if (handle)
+        CloseHandle(handle);
+    handle = nullptr;
+}
+
+}  // namespace
+
+bool RendererProcess::Start(int browserId, FrameReceiver receiver)
+{
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    HANDLE childIn = nullptr, childOut = nullptr;
+    if (!CreatePipe(&childIn, &toRenderer_, &inheritable, 0) ||
+        !CreatePipe(&fromRenderer_, &childOut, &inheritable, 0)) {
+        LogError(L"Cannot create a renderer's pipes");
+        CloseAndClear(childIn);
+        Stop();
+        return false;
+    }
+    SetHandleInformation(toRenderer_, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(fromRenderer_, HANDLE_FLAG_INHERIT, 0);
+    bool launched = Launch(browserId, childIn, childOut);
+    CloseHandle(childIn);
+    CloseHandle(childOut);
+    if (!launched) {
+        Stop();
+        return false;
+    }
+    reader_ = std::thread([this, receiver] {
+        std::string frame;
+        while (ReadFrame(fromRenderer_, frame))
+            receiver(std::move(frame));
+    });
+    return true;
+}
+
+// Only the renderer's two pipe ends are inherited, whatever else of the program is inheritable.
+bool RendererProcess::Launch(int browserId, HANDLE childIn, HANDLE childOut)
+{
+    HANDLE inherited[] = {childIn, childOut};
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    std::vector<char> buffer(size);
+    auto attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(buffer.data());
+    STARTUPINFOEXW startup = {};
+    startup.StartupInfo.cb = sizeof startup;
+    if (InitializeProcThreadAttributeList(attributes, 1, 0, &size)) {
+        if (UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited,
+                                      nullptr, nullptr))
+            startup.lpAttributeList = attributes;
+    }
+    std::wstring line = RendererCommandLine(browserId, childIn, childOut)->GetCommandLineString().ToWString();
+    PROCESS_INFORMATION info = {};
+    DWORD flags = CREATE_SUSPENDED | (startup.lpAttributeList ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    BOOL created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+                                  &startup.StartupInfo, &info);
+    if (startup.lpAttributeList)
+        DeleteProcThreadAttributeList(attributes);
+    if (!created) {
+        LogError(L"Cannot start a renderer: error " + std::to_wstring(GetLastError()));
+        return false;
+    }
+    // In the job before it runs, so no moment exists in which it could outlive the browser process.
+    if (State().rendererJob && !AssignProcessToJobObject(State().rendererJob, info.hProcess))
+        LogError(L"Cannot put a renderer in the renderers' job");
+    ResumeThread(info.hThread);
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    return true;
+}
+
+bool RendererProcess::Send(const std::string& frame)
+{
+    return toRenderer_ && WriteFrame(toRenderer_, frame);
+}
+
+void RendererProcess::Stop()
+{
+    CloseAndClear(toRenderer_);
+    if (process_ && WaitForSingleObject(process_, kRendererExitWait) != WAIT_OBJECT_0) {
+        LogError(L"A renderer did not end with its pipe; ending it");
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, kRendererExitWait);
+    }
+    CloseAndClear(process_);
+    if (reader_.joinable())
+        reader_.join();
+    CloseAndClear(fromRenderer_);
+}
+
+}  // namespace engine

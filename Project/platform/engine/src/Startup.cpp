@@ -1,0 +1,151 @@
+#include <windows.h>
+#include <shlobj.h>
+
+#include <curl/curl.h>
+
+#include "Browser.h"
+#include "EngineLog.h"
+#include "EngineState.h"
+#include "RendererMain.h"
+#include "engine/CefEngine.h"
+
+namespace engine {
+
+EngineState& State()
+{
+    static EngineState state;
+    return state;
+}
+
+namespace {
+
+// Reads this process's command line and lets the application add its switches.
+CefRefPtr<CefCommandLine> ProcessCommandLine(const CefString& processType, CefRefPtr<CefApp> application)
+{
+    CefRefPtr<CefCommandLine> original = CefCommandLine::CreateCommandLine();
+    original->InitFromString(GetCommandLineW());
+    CefRefPtr<CefCommandLine> line = original->Copy();
+    if (application)
+        application->OnBeforeCommandLineProcessing(processType, line);
+    CefCommandLine::SwitchList switches;
+    line->GetSwitches(switches);
+    State().addedSwitches.clear();
+    for (const auto& entry : switches) {
+        if (!original->HasSwitch(entry.first) || original->GetSwitchValue(entry.first) != entry.second)
+            State().addedSwitches.push_back(entry);
+    }
+    return line;
+}
+
+void CreateFolder(const CefString& path)
+{
+    if (path.empty())
+        return;
+    int result = SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
+    if (result != ERROR_SUCCESS && result != ERROR_ALREADY_EXISTS && result != ERROR_FILE_EXISTS)
+        LogError(L"Cannot create the folder " + path.ToWString());
+}
+
+HANDLE CreateRendererJob()
+{
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!job || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
+        LogError(L"Renderers will not end with an abruptly ended browser process: no job object");
+    return job;
+}
+
+bool StartThreads(CefRefPtr<CefApp> application)
+{
+    EngineState& state = State();
+    if (!state.ui.Start() || !state.io.Start()) {
+        state.io.Stop();
+        state.ui.Stop();
+        return false;
+    }
+    CefRefPtr<CefBrowserProcessHandler> handler = application ? application->GetBrowserProcessHandler() : nullptr;
+    if (handler)
+        state.ui.Post([handler] { handler->OnContextInitialized(); });
+    return true;
+}
+
+void ForgetApplication()
+{
+    State().app = nullptr;
+}
+
+}  // namespace
+
+}  // namespace engine
+
+int CefExecuteProcess(const CefMainArgs&, CefRefPtr<CefApp> application, void*)
+{
+    CefRefPtr<CefCommandLine> line = CefCommandLine::CreateCommandLine();
+    line->InitFromString(GetCommandLineW());
+    CefString type = line->GetSwitchValue("type");
+    if (type.empty())
+        return -1;
+    engine::EngineState& state = engine::State();
+    state.commandLine = engine::ProcessCommandLine(type, application);
+    state.app = application;
+    engine::SetLogEnabled(!state.commandLine->HasSwitch(engine::kLogOffSwitch));
+    // Of the engine's kinds of sub-process only the renderer has work in this engine.
+    int exitCode = type == CefString("renderer") ? engine::RunRenderer(state.commandLine, application) : 0;
+    engine::ForgetApplication();
+    return exitCode;
+}
+
+bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<CefApp> application, void*)
+{
+    engine::EngineState& state = engine::State();
+    engine::SetLogEnabled(settings.log_severity != LOGSEVERITY_DISABLE);
+    if (state.running) {
+        engine::LogError(L"The engine is already running");
+        return false;
+    }
+    if (!settings.multi_threaded_message_loop) {
+        engine::LogError(L"Only the multi-threaded message loop is offered");
+        return false;
+    }
+    state.commandLine = engine::ProcessCommandLine(CefString(), application);
+    state.app = application;
+    engine::CreateFolder(settings.cache_path);
+    engine::CreateFolder(settings.user_data_path);
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        engine::LogError(L"Cannot start the network library");
+        return false;
+    }
+    state.rendererJob = engine::CreateRendererJob();
+    state.running = engine::StartThreads(application);
+    if (!state.running) {
+        engine::LogError(L"Cannot start the engine's threads");
+        CefShutdown();
+    }
+    return state.running;
+}
+
+void CefShutdown()
+{
+    engine::EngineState& state = engine::State();
+    state.running = false;
+    state.io.Stop();
+    state.ui.Run(engine::Browser::CloseAll);
+    state.ui.Stop();
+    if (state.rendererJob)
+        CloseHandle(state.rendererJob);
+    state.rendererJob = nullptr;
+    engine::ForgetApplication();
+    curl_global_cleanup();
+}
+
+bool CefPostTask(CefThreadId threadId, CefRefPtr<CefTask> task)
+{
+    engine::TaskThread& thread = threadId == TID_UI ? engine::State().ui : engine::State().io;
+    return task && engine::State().running && thread.Post([task] { task->Execute(); });
+}
+
+bool CefCurrentlyOn(CefThreadId threadId)
+{
+    return (threadId == TID_UI ? engine::State().ui : engine::State().io).IsCurrent();
+}

@@ -1,0 +1,96 @@
+// A client that records what the engine reports, for the tests to wait on from their own thread.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/CefEngine.h"
+
+struct EngineEvent {
+    std::string kind;  // "created", "load-end", "load-error", "message", "popup", "do-close",
+                       // "before-close", "pre-key", "key", "menu-command"
+    int browserId = 0;
+    std::string name;  // message name, URL or error text
+    CefRefPtr<CefListValue> arguments;
+    int number = 0;    // HTTP status, error code, key code or command id
+    bool isMain = false;
+};
+
+class TestClient : public CefClient,
+                   public CefLifeSpanHandler,
+                   public CefLoadHandler,
+                   public CefKeyboardHandler,
+                   public CefContextMenuHandler,
+                   public CefRequestHandler,
+                   public CefResourceRequestHandler {
+public:
+    TestClient();
+    ~TestClient() override;
+
+    CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
+    CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+    CefRefPtr<CefKeyboardHandler> GetKeyboardHandler() override { return this; }
+    CefRefPtr<CefContextMenuHandler> GetContextMenuHandler() override { return this; }
+    CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
+    bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefProcessId source,
+                                  CefRefPtr<CefProcessMessage> message) override;
+
+    bool OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& targetUrl,
+                       const CefString& targetFrameName, WindowOpenDisposition disposition, bool userGesture,
+                       const CefPopupFeatures& features, CefWindowInfo& windowInfo, CefRefPtr<CefClient>& client,
+                       CefBrowserSettings& settings, CefRefPtr<CefDictionaryValue>& extraInfo,
+                       bool* noJavascriptAccess) override;
+    void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
+    bool DoClose(CefRefPtr<CefBrowser> browser) override;
+    void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;
+
+    void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int httpStatusCode) override;
+    void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
+                     const CefString& errorText, const CefString& failedUrl) override;
+
+    bool OnPreKeyEvent(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event, CefEventHandle osEvent,
+                       bool* isKeyboardShortcut) override;
+    bool OnKeyEvent(CefRefPtr<CefBrowser> browser, const CefKeyEvent& event, CefEventHandle osEvent) override;
+
+    void OnBeforeContextMenu(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                             CefRefPtr<CefContextMenuParams> params, CefRefPtr<CefMenuModel> model) override;
+    bool RunContextMenu(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                        CefRefPtr<CefContextMenuParams> params, CefRefPtr<CefMenuModel> model,
+                        CefRefPtr<CefRunContextMenuCallback> callback) override;
+    bool OnContextMenuCommand(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                              CefRefPtr<CefContextMenuParams> params, int commandId,
+                              cef_event_flags_t eventFlags) override;
+
+    CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(CefRefPtr<CefBrowser> browser,
+                                                                   CefRefPtr<CefFrame> frame,
+                                                                   CefRefPtr<CefRequest> request, bool isNavigation,
+                                                                   bool isDownload, const CefString& initiator,
+                                                                   bool& disableDefaultHandling) override;
+    ReturnValue OnBeforeResourceLoad(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                                     CefRefPtr<CefRequest> request, CefRefPtr<CefCallback> callback) override;
+
+    // Waits, answering this thread's window messages, for the first event not yet taken that
+    // matches; takes it. False after the time-out.
+    bool Take(const std::function<bool(const EngineEvent&)>& match, EngineEvent* taken = nullptr,
+              DWORD timeoutMs = 20000);
+    bool TakeKind(const std::string& kind, EngineEvent* taken = nullptr);
+    bool TakeMessage(const std::string& name, EngineEvent* taken = nullptr);
+    CefRefPtr<CefBrowser> Browser(int id);
+
+    bool cancelPopups = true;
+    bool handleKeysBeforePage = true;
+
+private:
+    void Record(EngineEvent event);
+
+    std::mutex lock_;
+    std::vector<EngineEvent> events_;
+    std::vector<CefRefPtr<CefBrowser>> browsers_;
+    HANDLE recorded_;
+
+    IMPLEMENT_REFCOUNTING(TestClient);
+};
