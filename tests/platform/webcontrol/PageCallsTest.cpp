@@ -13,7 +13,7 @@ TEST_F(WebControlTest, PageCallsReachExternalInOrderWithTheirExactText)
         L"g_callCppFunc(\u6e38\u620f \u6e38\u620f)",
         L"record(a|b)",
     };
-    EXPECT_EQ(expected, host.calls);
+    EXPECT_EQ(expected, host.record.calls);
     ASSERT_EQ(1u, events.events.size());
     EXPECT_EQ(L"DocumentComplete", events.events[0].kind);
     EXPECT_TRUE(Logged(L"page line 6 skipped (not a known call): this line is malformed"));
@@ -66,9 +66,9 @@ TEST_F(WebControlTest, CallThatNavigatesAwayEndsTheOldPagesCalls)
     // The new page has no calls; a barrier page with calls shows that the old ones never resumed.
     ASSERT_EQ(S_OK, host.Navigate2(Http(L"/calls.html")));
     ASSERT_TRUE(WaitForCall(L"record(a|b)"));
-    EXPECT_EQ(L"navigate(/page.html)", host.calls.at(0));
+    EXPECT_EQ(L"navigate(/page.html)", host.record.calls.at(0));
     EXPECT_EQ(Http(L"/page.html"), events.events[1].url);
-    for (const std::wstring& call : host.calls)
+    for (const std::wstring& call : host.record.calls)
         EXPECT_EQ(std::wstring::npos, call.find(L"must not run"));
 }
 

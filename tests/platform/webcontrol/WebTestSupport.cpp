@@ -86,33 +86,31 @@ void RecordingHandler::NewWindow3(IDispatch**, VARIANT_BOOL* cancel, DWORD, BSTR
         *cancel = VARIANT_TRUE;
 }
 
-HRESULT TestHost::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids)
+DISPID ExternalRecord::IdOf(const wchar_t* name)
 {
-    for (DISPID i = 0; count > 0 && i < 3; ++i) {
-        if (wcscmp(names[0], kMembers[i]) == 0) {
-            ids[0] = kFirstMember + i;
-            return S_OK;
-        }
+    for (DISPID i = 0; i < 3; ++i) {
+        if (wcscmp(name, kMembers[i]) == 0)
+            return kFirstMember + i;
     }
-    return CWebBrowserHost::GetIDsOfNames(riid, names, count, lcid, ids);
+    return DISPID_UNKNOWN;
 }
 
-HRESULT TestHost::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                         EXCEPINFO* exception, UINT* badArgument)
+bool ExternalRecord::Owns(DISPID id) const
 {
-    if (id < kFirstMember || id >= kFirstMember + 3)
-        return CWebBrowserHost::Invoke(id, riid, lcid, flags, params, result, exception, badArgument);
+    return id >= kFirstMember && id < kFirstMember + 3;
+}
+
+std::wstring ExternalRecord::Record(DISPID id, const DISPPARAMS* params, VARIANT* result)
+{
     std::wstring arguments;
     for (UINT i = params->cArgs; i-- > 0;)
         arguments += (arguments.empty() ? L"" : L"|") + std::wstring(params->rgvarg[i].bstrVal);
     calls.push_back(std::wstring(kMembers[id - kFirstMember]) + L"(" + arguments + L")");
-    if (id == kFirstMember + 2)
-        Navigate2(siteUrl + arguments);
     if (result) {
         result->vt = VT_BSTR;
         result->bstrVal = SysAllocString(L"{}");
     }
-    return S_OK;
+    return id == kFirstMember + 2 ? siteUrl + arguments : std::wstring();
 }
 
 void WebControlTest::SetUp()
@@ -121,7 +119,7 @@ void WebControlTest::SetUp()
     previousShell = webcontrol::ReplaceShellOpenFunction([this](const std::wstring& url) { shellOpened.push_back(url); });
     host.SetWebBrowserEventHandler(&events);
     host.SetCaFile(Env(L"VEMO_TEST_CA_FILE"));
-    host.siteUrl = Env(L"VEMO_TEST_HTTP_URL");
+    host.record.siteUrl = Env(L"VEMO_TEST_HTTP_URL");
 }
 
 void WebControlTest::TearDown()
@@ -130,9 +128,9 @@ void WebControlTest::TearDown()
     webcontrol::ReplaceShellOpenFunction(previousShell);
 }
 
-bool WebControlTest::WaitForCall(const std::wstring& call)
+bool WebControlTest::WaitForCall(const ExternalRecord& record, const std::wstring& call)
 {
-    return PumpUntil([&] { return std::find(host.calls.begin(), host.calls.end(), call) != host.calls.end(); });
+    return PumpUntil([&] { return std::find(record.calls.begin(), record.calls.end(), call) != record.calls.end(); });
 }
 
 bool WebControlTest::Logged(const std::wstring& part) const

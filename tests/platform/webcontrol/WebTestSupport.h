@@ -37,16 +37,45 @@ public:
 };
 
 // Offers external.g_callCppFunc, external.record and external.navigate (which loads
-// `siteUrl` + its argument); records every call as "name(arg1|arg2)".
-class TestHost : public CWebBrowserHost {
-public:
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
-                                     VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override;
-
+// `siteUrl` + its argument) on top of a host or a kit control, as a program's own control does;
+// records every call as "name(arg1|arg2)".
+struct ExternalRecord {
     std::vector<std::wstring> calls;
     std::wstring siteUrl;
+
+    // DISPID_UNKNOWN for a name it does not offer.
+    static DISPID IdOf(const wchar_t* name);
+    bool Owns(DISPID id) const;
+    // Records the call; returns the address to load for external.navigate, else empty.
+    std::wstring Record(DISPID id, const DISPPARAMS* params, VARIANT* result);
 };
+
+template <class Base>
+class RecordingExternal : public Base {
+public:
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override
+    {
+        const DISPID id = count > 0 ? ExternalRecord::IdOf(names[0]) : DISPID_UNKNOWN;
+        if (id == DISPID_UNKNOWN)
+            return Base::GetIDsOfNames(riid, names, count, lcid, ids);
+        ids[0] = id;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                                     VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override
+    {
+        if (!record.Owns(id))
+            return Base::Invoke(id, riid, lcid, flags, params, result, exception, badArgument);
+        const std::wstring address = record.Record(id, params, result);
+        if (!address.empty())
+            this->Navigate2(address);
+        return S_OK;
+    }
+
+    ExternalRecord record;
+};
+
+using TestHost = RecordingExternal<CWebBrowserHost>;
 
 class WebControlTest : public ::testing::Test {
 protected:
@@ -55,7 +84,8 @@ protected:
 
     std::wstring Http(const std::wstring& path) const { return Env(L"VEMO_TEST_HTTP_URL") + path; }
     bool WaitForEvents(size_t count) { return PumpUntil([&] { return events.events.size() >= count; }); }
-    bool WaitForCall(const std::wstring& call);
+    bool WaitForCall(const std::wstring& call) { return WaitForCall(host.record, call); }
+    static bool WaitForCall(const ExternalRecord& record, const std::wstring& call);
     bool Logged(const std::wstring& part) const;
 
     RecordingHandler events;

@@ -1,0 +1,59 @@
+#include "WebBrowserUI.h"
+
+#include <cwchar>
+
+// Programs link this file whenever they link the library (see CMakeLists.txt), so that the layout
+// tag is known even to a program that never names the class itself.
+extern "C" const int vemo_webcontrol_kit_control = 1;
+UIKIT_REGISTER_CONTROL(WebBrowser, CWebBrowserUI);
+
+namespace {
+
+bool IsTrue(LPCTSTR value)
+{
+    return value && _wcsicmp(value, L"true") == 0;
+}
+
+}  // namespace
+
+CWebBrowserUI::CWebBrowserUI() = default;
+CWebBrowserUI::~CWebBrowserUI() = default;
+
+LPCTSTR CWebBrowserUI::GetClass() const
+{
+    return L"WebBrowserUI";
+}
+
+LPVOID CWebBrowserUI::GetInterface(LPCTSTR pstrName)
+{
+    if (pstrName && _wcsicmp(pstrName, DUI_CTR_WEBBROWSER) == 0)
+        return static_cast<CWebBrowserUI*>(this);
+    return CControlUI::GetInterface(pstrName);
+}
+
+void CWebBrowserUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
+{
+    if (_wcsicmp(pstrName, L"homepage") == 0)
+        SetHomePage(pstrValue ? pstrValue : L"");
+    else if (_wcsicmp(pstrName, L"autonavi") == 0)
+        SetAutoNavigation(IsTrue(pstrValue));
+    else if (_wcsicmp(pstrName, L"delaycreate") == 0)
+        SetDelayCreate(IsTrue(pstrValue));
+    else if (_wcsicmp(pstrName, L"cafile") == 0)
+        SetCaFile(pstrValue ? pstrValue : L"");
+    else
+        CControlUI::SetAttribute(pstrName, pstrValue);
+}
+
+void CWebBrowserUI::DoInit()
+{
+    if (!m_bDelayCreate)
+        CreateBrowser();
+}
+
+void CWebBrowserUI::SetVisible(bool bVisible)
+{
+    CControlUI::SetVisible(bVisible);
+    if (bVisible && m_bInited && IsVisible())
+        CreateBrowser();
+}
