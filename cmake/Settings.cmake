@@ -12,6 +12,10 @@ foreach(setting VEMO_PC_API_BASE_URL VEMO_REQUEST_SIGN_KEY VEMO_PC_API_CA_FILE)
   string(REPLACE "\\" "\\\\" ${setting}_C "${${setting}}")
   string(REPLACE "\"" "\\\"" ${setting}_C "${${setting}_C}")
 endforeach()
+# The launcher's package download: how long it waits for a connection, and for the answer that names the
+# package's size (a silent server must not hold the download forever).
+set(VEMO_DOWNLOAD_CONNECT_TIMEOUT_S 15 CACHE STRING "Launcher: seconds to wait for a download connection")
+set(VEMO_DOWNLOAD_PROBE_TIMEOUT_S 60 CACHE STRING "Launcher: seconds to wait for the package's size")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/VemoSettings.h.in ${VEMO_SETTINGS_HEADER_DIR}/VemoSettings.h @ONLY)
 add_library(vemo_settings INTERFACE)
 target_include_directories(vemo_settings INTERFACE ${VEMO_SETTINGS_HEADER_DIR})

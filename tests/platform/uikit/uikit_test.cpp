@@ -667,6 +667,30 @@ TEST_F(UiKit, BackgroundImageFromAFileOnDisk) {
   ::DeleteFileW(path.c_str());
 }
 
+TEST_F(UiKit, ShadowFollowsItsWindow) {
+  TestWindow* w = Make(L"CustomMsgBox.xml", 129);  // shadow size 4, corner 9,9,9,9
+  ASSERT_NE(w->GetHWND(), nullptr) << LogText();
+  HWND shadow = w->PM().GetShadowWindow();
+  ASSERT_NE(shadow, nullptr) << LogText();
+  EXPECT_NE(::GetWindowLongW(shadow, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_FALSE(::IsWindowVisible(shadow));  // the window is hidden
+  w->ShowWindow(true, false);
+  ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(shadow) != FALSE; }));
+  ::SetWindowPos(w->GetHWND(), nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT ws = {}, ss = {};
+  ::GetWindowRect(w->GetHWND(), &ws);
+  ::GetWindowRect(shadow, &ss);
+  EXPECT_EQ(ss.left, ws.left - 4);
+  EXPECT_EQ(ss.top, ws.top - 4);
+  EXPECT_EQ(ss.right, ws.right + 4);
+  EXPECT_EQ(ss.bottom, ws.bottom + 4);
+  EXPECT_EQ(::SendMessageW(shadow, WM_NCHITTEST, 0, MAKELPARAM(ss.left + 1, ss.top + 1)), HTTRANSPARENT);
+  w->ShowWindow(false);
+  EXPECT_FALSE(::IsWindowVisible(shadow));
+  ::DestroyWindow(w->GetHWND());
+  EXPECT_FALSE(::IsWindow(shadow));
+}
+
 TEST_F(UiKit, LayeredWindowPaintsWithPerPixelAlpha) {
   TestWindow* w = Make(L"layered.xml");
   ASSERT_NE(w->GetHWND(), nullptr) << LogText();
@@ -720,12 +744,14 @@ class XvfbRender : public ::testing::Test {
 
   // Shows the window at the screen's top-left corner, lets it paint, reads its screen rectangle
   // and writes it to the PNG named by UIKIT_XVFB_PNG with the suffix (before ".png").
-  std::vector<DWORD> Capture(HWND hWnd, const std::wstring& suffix, int* width) {
-    ::SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  // A margin takes that much of the screen around the window too (its shadow).
+  std::vector<DWORD> Capture(HWND hWnd, const std::wstring& suffix, int* width, int margin = 0) {
+    ::SetWindowPos(hWnd, HWND_TOPMOST, margin, margin, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     ::UpdateWindow(hWnd);
     Pump(1500);
     RECT rc = {};
     ::GetWindowRect(hWnd, &rc);
+    ::InflateRect(&rc, margin, margin);
     const int cw = rc.right - rc.left, ch = rc.bottom - rc.top;
     *width = cw;
     BITMAPINFO bmi = {};
@@ -807,12 +833,19 @@ TEST_F(XvfbRender, ProgramSkinsOnScreen) {
     ::DestroyWindow(w.GetHWND());
   }
   {
+    // A white window below, so that the shadow has something to darken.
+    HWND white = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 0, 0, 600, 400, nullptr,
+                                   nullptr, nullptr, nullptr);
     TestWindow w(L"CustomMsgBox.xml", 130);
     ASSERT_NE(w.Create(nullptr, L"box", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0), nullptr) << LogText();
     w.PM().FindControl(L"labelTip")->SetText(L"网络异常");
+    ASSERT_NE(w.PM().GetShadowWindow(), nullptr);
     int cw = 0;
-    Capture(w.GetHWND(), L"msgbox", &cw);
-    EXPECT_EQ(cw, 440);
+    std::vector<DWORD> p = Capture(w.GetHWND(), L"msgbox", &cw, 20);
+    EXPECT_EQ(cw, 480);
+    // The shadow darkens the rim just outside the box; farther out the screen is untouched.
+    EXPECT_NE(p[240 * cw + 16] & 0xFFFFFF, p[240 * cw + 2] & 0xFFFFFF) << std::hex << p[240 * cw + 16];
+    ::DestroyWindow(white);
     ::DestroyWindow(w.GetHWND());
   }
 }

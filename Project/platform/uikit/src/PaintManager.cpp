@@ -14,6 +14,7 @@
 #include "Render.h"
 #include "Util.h"
 #include "ZipArchive.h"
+#include "uikit/UIShadow.h"
 
 namespace DuiLib {
 
@@ -284,6 +285,9 @@ struct CPaintManagerUI::Impl {
 
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
+  HWND shadowWnd = nullptr;
+  SIZE shadowRendered = {0, 0};
+
   HWND tooltip = nullptr;
   bool tooltipAdded = false;
   std::wstring tooltipText;
@@ -518,6 +522,8 @@ CPaintManagerUI::~CPaintManagerUI() {
   m->timers.clear();
   if (m->tooltip && ::IsWindow(m->tooltip)) ::DestroyWindow(m->tooltip);
   m->tooltip = nullptr;
+  if (m->shadowWnd && ::IsWindow(m->shadowWnd)) ::DestroyWindow(m->shadowWnd);
+  m->shadowWnd = nullptr;
   CControlUI* root = m->root;
   m->root = nullptr;
   delete root;
@@ -628,6 +634,84 @@ void CPaintManagerUI::SetShadowSize(int nSize) { m->shadowSize = nSize; }
 int CPaintManagerUI::GetShadowSize() const { return m->shadowSize; }
 void CPaintManagerUI::SetShadowCorner(RECT rcCorner) { m->shadowCorner = rcCorner; }
 RECT CPaintManagerUI::GetShadowCorner() const { return m->shadowCorner; }
+HWND CPaintManagerUI::GetShadowWindow() const { return m->shadowWnd; }
+
+namespace {
+int ShadowSpread(int size, const RECT& corner) {
+  if (size > 0) return size;
+  return std::max<int>(0, corner.left);
+}
+}  // namespace
+
+bool CPaintManagerUI::CreateShadow() {
+  if (!m->hWnd || m->shadowWnd || !m->shadow || m->shadowImage.empty()) return false;
+  if ((::GetWindowLongW(m->hWnd, GWL_STYLE) & WS_CHILD) != 0) return false;
+  if (ShadowSpread(m->shadowSize, m->shadowCorner) <= 0) return false;
+  CShadowUI::Initialize(GetInstance());
+  m->shadowWnd = ::CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW,
+                                   CShadowUI::GetShadowClassName(), L"", WS_POPUP, 0, 0, 0, 0,
+                                   ::GetWindow(m->hWnd, GW_OWNER), nullptr, GetInstance(), nullptr);
+  if (!m->shadowWnd) {
+    UILog(L"the shadow window cannot be made (error %lu)", ::GetLastError());
+    return false;
+  }
+  UpdateShadow(true);
+  return true;
+}
+
+void CPaintManagerUI::UpdateShadow(bool bRender) {
+  if (!m->shadowWnd || !::IsWindow(m->shadowWnd)) return;
+  if (!::IsWindowVisible(m->hWnd) || ::IsIconic(m->hWnd) || ::IsZoomed(m->hWnd)) {
+    ::ShowWindow(m->shadowWnd, SW_HIDE);
+    return;
+  }
+  const int spread = ShadowSpread(m->shadowSize, m->shadowCorner);
+  RECT wr = {};
+  ::GetWindowRect(m->hWnd, &wr);
+  const int w = wr.right - wr.left + 2 * spread, h = wr.bottom - wr.top + 2 * spread;
+  if (w <= 0 || h <= 0) return;
+  POINT dst = {wr.left - spread, wr.top - spread};
+  if (bRender || m->shadowRendered.cx != w || m->shadowRendered.cy != h) {
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC mem = ::CreateCompatibleDC(nullptr);
+    HBITMAP bmp = ::CreateDIBSection(mem, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp) {
+      ::DeleteDC(mem);
+      return;
+    }
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    RECT rc = {0, 0, w, h};
+    const RECT& c = m->shadowCorner;
+    std::wstring desc = L"file='" + m->shadowImage + L"' corner='" + std::to_wstring(c.left) + L"," +
+                        std::to_wstring(c.top) + L"," + std::to_wstring(c.right) + L"," + std::to_wstring(c.bottom) + L"'";
+    DrawImageDescription(mem, rc, rc, desc);
+    ::GdiFlush();
+    // The window itself covers the middle: only the rim shows.
+    auto* px = static_cast<DWORD*>(bits);
+    for (int y = spread; y < h - spread; ++y) {
+      for (int x = spread; x < w - spread; ++x) px[y * w + x] = 0;
+    }
+    HDC screen = ::GetDC(nullptr);
+    POINT src = {0, 0};
+    SIZE size = {w, h};
+    BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ::UpdateLayeredWindow(m->shadowWnd, screen, &dst, &size, mem, &src, 0, &bf, ULW_ALPHA);
+    ::ReleaseDC(nullptr, screen);
+    ::SelectObject(mem, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+    m->shadowRendered = {w, h};
+  }
+  // Just below the window, without taking the activation.
+  ::SetWindowPos(m->shadowWnd, m->hWnd, dst.x, dst.y, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
 
 // ---------------------------------------------------------------- fonts
 
@@ -1288,6 +1372,10 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     return true;
   }
   if (uMsg == MsgLayeredPaint()) {
+    if (wParam == 1) {  // the shadow follows a window that has just been shown
+      UpdateShadow(false);
+      return true;
+    }
     m->layeredPosted = false;
     PaintLayered();
     if (!m->windowInitSent) SendWindowInit();
@@ -1329,6 +1417,23 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     case WM_ERASEBKGND:
       lRes = 1;
       return true;
+    case WM_WINDOWPOSCHANGED:
+      UpdateShadow(false);
+      return false;  // DefWindowProc turns it into WM_MOVE and WM_SIZE
+    case WM_SHOWWINDOW:
+      if (m->shadowWnd) {
+        if (wParam) {
+          ::PostMessageW(m->hWnd, MsgLayeredPaint(), 1, 0);  // placed once the window shows
+        } else {
+          ::ShowWindow(m->shadowWnd, SW_HIDE);
+        }
+      }
+      return false;
+    case WM_DESTROY:
+      if (m->shadowWnd && ::IsWindow(m->shadowWnd)) ::DestroyWindow(m->shadowWnd);
+      m->shadowWnd = nullptr;
+      HideToolTip();
+      return false;
     case WM_PAINT: {
       if (m->layered) {
         ::ValidateRect(m->hWnd, nullptr);

@@ -127,6 +127,7 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL& bHandled) {
   }
   m_PaintManager.AttachDialog(root);
   m_PaintManager.AddNotifier(this);
+  m_PaintManager.CreateShadow();
   // Round corners and the first layout before InitWindow, so that InitWindow sees positions.
   BOOL ignored = FALSE;
   OnSize(WM_SIZE, 0, 0, ignored);

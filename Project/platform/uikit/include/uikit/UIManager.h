@@ -87,7 +87,11 @@ class CPaintManagerUI {
   // Painting through UpdateLayeredWindow instead of WM_PAINT (set for WS_EX_LAYERED windows).
   void SetLayered(bool bLayered);
   bool IsLayered() const;
-  // Shadow settings (kept; the shadow window itself is not drawn by this kit yet).
+  // The drop shadow ("showshadow", "shadowimage", "shadowsize", "shadowcorner"): a see-through
+  // layered window below the top-level window, "shadowsize" pixels larger on every side (the
+  // corner's left width when no size is given), showing the shadow image stretched in nine parts
+  // by "shadowcorner". It follows the window, hides while the window is hidden, minimised or
+  // maximised, and is destroyed with it. WindowImplBase makes it when the layout asks for it.
   void SetShadow(bool bShow);
   bool IsShadow() const;
   void SetShadowImage(LPCTSTR pstrImage);
@@ -96,6 +100,8 @@ class CPaintManagerUI {
   int GetShadowSize() const;
   void SetShadowCorner(RECT rcCorner);
   RECT GetShadowCorner() const;
+  HWND GetShadowWindow() const;  // null when there is none (yet)
+  bool CreateShadow();           // makes the shadow window of a top-level window; false without one
 
   // Fonts (<Font> elements, by index in declaration order, or by their "id").
   int AddFont(int id, LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic);
@@ -172,6 +178,7 @@ class CPaintManagerUI {
   void DispatchMouse(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void Paint(HDC hDC, const RECT& rcPaint, const RECT& rcClient);
   void PaintLayered();
+  void UpdateShadow(bool bRender);
   void ShowToolTip(CControlUI* pControl, POINT pt);
   void HideToolTip();
   void RequestLayeredPaint();

@@ -1,5 +1,4 @@
-// CShadowUI: the kit's window shadow. Only the class registration exists so far; the skins' shadow
-// attributes are read and kept by the paint manager but no shadow is drawn.
+// CShadowUI: the class of the kit's shadow windows (CPaintManagerUI::CreateShadow draws them).
 #pragma once
 
 #include <windows.h>
@@ -8,7 +7,8 @@ namespace DuiLib {
 
 class CShadowUI {
  public:
-  // Registers the shadow window class once per process; true the first time.
+  // Registers the shadow window class once per process; true the first time. The paint manager
+  // registers it itself when a window first asks for a shadow.
   static bool Initialize(HINSTANCE hInstance);
   static LPCTSTR GetShadowClassName();
 };

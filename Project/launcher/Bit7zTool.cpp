@@ -1,0 +1,64 @@
+#include "Bit7zTool.h"
+
+#include "BitExtractor.h"
+#include "DebugLog.h"
+
+#include <thread>
+
+namespace TessikSdk {
+
+Bit7zTool::Bit7zTool(std::wstring dllPath) : m_dllPath(std::move(dllPath))
+{
+}
+
+void Bit7zTool::extract(std::wstring archivePath, std::wstring destDir)
+{
+    std::thread([tool = *this, archivePath = std::move(archivePath), destDir = std::move(destDir)]() mutable {
+        tool.extractWorker(archivePath, destDir);
+    }).detach();
+}
+
+void Bit7zTool::extractWorker(const std::wstring& archivePath, const std::wstring& destDir)
+{
+    bool failed = true;
+    std::string error;
+    try {
+        bit7z::Bit7zLibrary library(m_dllPath);
+        bit7z::BitExtractor extractor(library, bit7z::BitFormat::SevenZip);
+        extractor.setTotalCallback([this](uint64_t total) { onTotal(total); });
+        extractor.setProgressCallback([this](uint64_t done) { onProgress(done); });
+        extractor.setFileCallback([this](std::wstring name) { onFile(std::move(name)); });
+        extractor.extract(archivePath, destDir);
+        failed = false;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (failed) {
+        DebugLog(error);
+        if (m_failCallback)
+            m_failCallback(archivePath, error);
+    } else if (m_successCallback) {
+        m_successCallback(archivePath);
+    }
+}
+
+void Bit7zTool::onTotal(uint64_t total)
+{
+    m_totalSize = total;
+}
+
+void Bit7zTool::onProgress(uint64_t done)
+{
+    if (!m_progressCallback)
+        return;
+    // An archive of empty files only has nothing to wait for.
+    m_progressCallback(m_totalSize == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(m_totalSize));
+}
+
+void Bit7zTool::onFile(std::wstring name)
+{
+    if (m_fileCallback)
+        m_fileCallback(std::move(name));
+}
+
+} // namespace TessikSdk

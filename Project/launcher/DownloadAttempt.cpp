@@ -1,0 +1,81 @@
+#include "DownloadAttempt.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool StartsWithNoCase(const std::string& text, const char* prefix)
+{
+    const size_t length = std::strlen(prefix);
+    return text.size() >= length && _strnicmp(text.c_str(), prefix, length) == 0;
+}
+
+} // namespace
+
+DownloadAttempt::DownloadAttempt(std::FILE* file, const std::string& path, int64_t local, int64_t total)
+    : m_file(file), m_path(path), m_base(local), m_total(total)
+{
+}
+
+size_t DownloadAttempt::OnHeader(char* line, size_t size, size_t count, void* attempt)
+{
+    auto* self = static_cast<DownloadAttempt*>(attempt);
+    const std::string text(line, size * count);
+    if (StartsWithNoCase(text, "HTTP/")) {
+        // A new answer (after an interim one) brings its own headers.
+        self->m_rangeStart = self->m_rangeTotal = -1;
+        if (std::sscanf(text.c_str(), "HTTP/%*s %ld", &self->m_status) != 1)
+            self->m_status = 0;
+    } else if (StartsWithNoCase(text, "Content-Range:")) {
+        self->ReadContentRange(text.substr(std::strlen("Content-Range:")));
+    }
+    return size * count;
+}
+
+void DownloadAttempt::ReadContentRange(const std::string& value)
+{
+    long long start = -1, end = -1, total = -1;
+    if (std::sscanf(value.c_str(), " bytes %lld-%lld/%lld", &start, &end, &total) == 3) {
+        m_rangeStart = start;
+        m_rangeTotal = total;
+    }
+}
+
+bool DownloadAttempt::Accept(long status)
+{
+    if (status == 200 && m_base > 0) {
+        // The server sent the whole package again instead of the rest: start the file over.
+        m_file = std::freopen(m_path.c_str(), "wb", m_file);
+        m_base = 0;
+        if (!m_file)
+            m_refusal = "the file cannot be started over";
+        return m_file != nullptr;
+    }
+    if (status == 200 && m_base == 0)
+        return true;
+    if (status == 206 && m_rangeStart == m_base && m_rangeTotal == m_total)
+        return true;
+    m_refusal = "answer " + std::to_string(status) + " to a request from byte " + std::to_string(m_base);
+    return false;
+}
+
+size_t DownloadAttempt::OnWrite(char* data, size_t size, size_t count, void* attempt)
+{
+    auto* self = static_cast<DownloadAttempt*>(attempt);
+    if (!self->m_decided) {
+        self->m_decided = true;
+        if (!self->Accept(self->m_status))
+            return 0;
+    }
+    if (!self->m_refusal.empty())
+        return 0;
+    const size_t bytes = size * count;
+    if (self->m_base + self->m_written + static_cast<int64_t>(bytes) > self->m_total) {
+        self->m_refusal = "the server sent more than the package's size";
+        return 0;
+    }
+    const size_t written = std::fwrite(data, 1, bytes, self->m_file);
+    self->m_written += static_cast<int64_t>(written);
+    return written;
+}

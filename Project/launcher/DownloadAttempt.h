@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// One transfer into the package file: the answer's status and range are checked before its first
+// byte is written, so an error page, a range the server did not honour or bytes beyond the package
+// never reach the file.
+class DownloadAttempt {
+public:
+    // The file holds `local` bytes of a package of `total` bytes and is open for appending.
+    DownloadAttempt(std::FILE* file, const std::string& path, int64_t local, int64_t total);
+
+    // libcurl's header and write functions; user data is the attempt.
+    static size_t OnHeader(char* line, size_t size, size_t count, void* attempt);
+    static size_t OnWrite(char* data, size_t size, size_t count, void* attempt);
+
+    // Bytes of the package before this attempt's first byte (0 when the server sent it all again).
+    int64_t Base() const { return m_base; }
+    int64_t Total() const { return m_total; }
+    // Why the answer was refused; empty when it was not.
+    const std::string& Refusal() const { return m_refusal; }
+    std::FILE* File() const { return m_file; }
+    long Status() const { return m_status; }
+
+private:
+    bool Accept(long status);
+    void ReadContentRange(const std::string& value);
+
+    std::FILE* m_file;
+    std::string m_path;
+    int64_t m_base;
+    int64_t m_total;
+    int64_t m_written = 0;
+    bool m_decided = false;
+    int64_t m_rangeStart = -1;
+    int64_t m_rangeTotal = -1;
+    long m_status = 0;
+    std::string m_refusal;
+};

@@ -1,0 +1,196 @@
+#include "HttpDownload.h"
+
+#include "CurlTransfer.h"
+#include "DebugLog.h"
+#include "DownloadAttempt.h"
+#include "RetryPause.h"
+#include "VemoSettings.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <cstdio>
+#include <thread>
+
+namespace TessikSdk {
+
+namespace {
+
+const int kAttemptSeconds = 30;
+
+int64_t LocalLength(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool SleepFor(std::chrono::milliseconds pause)
+{
+    std::this_thread::sleep_for(pause);
+    return true;
+}
+
+std::string SpeedLine(double speed)
+{
+    const char* unit = "B";
+    if (speed > 1073741824.0) {
+        speed /= 1073741824.0;
+        unit = "G";
+    } else if (speed > 1048576.0) {
+        speed /= 1048576.0;
+        unit = "M";
+    } else if (speed > 1024.0) {
+        speed /= 1024.0;
+        unit = "KB";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", speed);
+    return std::string("下载速度") + text + unit;
+}
+
+} // namespace
+
+HttpDownload::HttpDownload() : m_pause(SleepFor)
+{
+}
+
+void HttpDownload::download(std::string url, std::string path)
+{
+    std::thread([copy = *this, url = std::move(url), path = std::move(path)]() mutable {
+        copy.downloadWorker(url, path);
+    }).detach();
+}
+
+void HttpDownload::prepare(CURL* curl, const std::string& url, long timeoutSeconds)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    SetSecureTransfer(curl, m_caFile);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(VEMO_DOWNLOAD_CONNECT_TIMEOUT_S));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+}
+
+int32_t HttpDownload::probeSize(const std::string& url)
+{
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return -1;
+    prepare(curl, url, VEMO_DOWNLOAD_PROBE_TIMEOUT_S);
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "GET");
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    const CURLcode result = curl_easy_perform(curl);
+    DebugLog(curl_easy_strerror(result));
+    long status = 0;
+    curl_off_t size = -1;
+    if (result == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    }
+    curl_easy_cleanup(curl);
+    // Only the package itself names its size: an error page's length is not the package's.
+    const int32_t total = status == 200 && size > 0 && size <= INT32_MAX ? static_cast<int32_t>(size) : -1;
+    DebugLog("需要下载文件总大小：" + std::to_string(total));
+    return total;
+}
+
+void HttpDownload::downloadWorker(const std::string& url, const std::string& path)
+{
+    if (!CurlGlobalReady())
+        return;
+    const int32_t total = probeSize(url);
+    if (total <= 0)
+        return;
+    int fruitless = 0;
+    for (;;) {
+        const int64_t before = LocalLength(path);
+        if (downloadPart(total, kAttemptSeconds, url, path))
+            break;
+        fruitless = LocalLength(path) > before ? 0 : fruitless + 1;
+        if (!m_pause(RetryPause(fruitless)))
+            return;
+    }
+    if (m_DownloadSuccCallBack)
+        m_DownloadSuccCallBack(path);
+}
+
+bool HttpDownload::downloadPart(int total, int timeoutSeconds, const std::string& url, const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        DebugLog("无法访问文件：" + path);
+        return false;
+    }
+    int64_t local = LocalLength(path);
+    DebugLog("本地已下载文件大小：" + std::to_string(local));
+    if (local > total) {
+        // Longer than the package: not a beginning of it, so it cannot be resumed.
+        file = std::freopen(path.c_str(), "wb", file);
+        if (!file)
+            return false;
+        local = 0;
+    }
+    if (m_DownloadStartCallBack)
+        m_DownloadStartCallBack(static_cast<int32_t>(local), total);
+    if (local == total) {
+        std::fclose(file);
+        return true;
+    }
+    std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
+    DownloadAttempt attempt(file, path, local, total);
+    const CURLcode result = transfer(attempt, url, timeoutSeconds);
+    if (attempt.File())
+        std::fclose(attempt.File());
+    const bool complete = LocalLength(path) == total;
+    if (!complete)
+        DebugLog("下载未完成：" + (attempt.Refusal().empty() ? std::string(curl_easy_strerror(result)) : attempt.Refusal()) +
+                 ", HTTP " + std::to_string(attempt.Status()));
+    return complete;
+}
+
+CURLcode HttpDownload::transfer(DownloadAttempt& attempt, const std::string& url, int timeoutSeconds)
+{
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return CURLE_FAILED_INIT;
+    prepare(curl, url, timeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &DownloadAttempt::OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &attempt);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownloadAttempt::OnWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &attempt);
+    // A plain range rather than libcurl's resume, which would refuse a server that sends it all again.
+    const std::string range = std::to_string(attempt.Base()) + "-";
+    if (attempt.Base() > 0)
+        curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+    // Large reads: each one costs a system call, which is dear under emulation layers and on slow machines.
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 512L * 1024);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpDownload::onCurlProgress);
+    m_curl = curl;
+    m_local = static_cast<int32_t>(attempt.Base());
+    m_total = static_cast<int32_t>(attempt.Total());
+    m_attempt = &attempt;
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    const CURLcode result = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    m_curl = nullptr;
+    m_attempt = nullptr;
+    return result;
+}
+
+int HttpDownload::onCurlProgress(void* data, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto* self = static_cast<HttpDownload*>(data);
+    curl_off_t speed = 0;
+    curl_easy_getinfo(self->m_curl, CURLINFO_SPEED_DOWNLOAD_T, &speed);
+    if (self->m_DownloadProgressCallBack && expected != 0) {
+        const double total = self->m_total;
+        // The bytes of earlier attempts count too, so the percentage goes on where it stopped.
+        const double done = static_cast<double>(self->m_attempt->Base() + received);
+        self->m_DownloadProgressCallBack(done / total * 100.0, total, done, static_cast<double>(speed));
+    }
+    DebugLog(SpeedLine(static_cast<double>(speed)));
+    return 0;
+}
+
+} // namespace TessikSdk

@@ -1,0 +1,51 @@
+#pragma once
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class DownloadAttempt;
+
+namespace TessikSdk {
+
+// Fetches one file over http or https into a local file, in attempts that each resume at the file's
+// current end, until the file holds the whole size the server named.
+class HttpDownload {
+public:
+    using StartCallback = std::function<void(int32_t local, int32_t total)>;
+    using ProgressCallback = std::function<void(double percent, double total, double done, double speed)>;
+    using SuccCallback = std::function<void(std::string path)>;
+    // Waits before the next attempt; false ends the download (only tests stop it this way).
+    using PauseFunction = std::function<bool(std::chrono::milliseconds pause)>;
+
+    HttpDownload();
+
+    // Returns at once; a detached worker owns a copy of this object.
+    void download(std::string url, std::string path);
+    // The worker's body: the size probe, then attempts until the file is complete.
+    void downloadWorker(const std::string& url, const std::string& path);
+    // One attempt of at most timeoutSeconds; true when the file is complete afterwards.
+    bool downloadPart(int total, int timeoutSeconds, const std::string& url, const std::string& path);
+
+    CURL* m_curl = nullptr;
+    int32_t m_total = 0;
+    int32_t m_local = 0;
+    ProgressCallback m_DownloadProgressCallBack;
+    StartCallback m_DownloadStartCallBack;
+    SuccCallback m_DownloadSuccCallBack;
+    std::string m_caFile; // for https; empty: the system's store
+    PauseFunction m_pause;
+
+private:
+    int32_t probeSize(const std::string& url);
+    void prepare(CURL* curl, const std::string& url, long timeoutSeconds);
+    static int onCurlProgress(void* self, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t);
+
+    CURLcode transfer(DownloadAttempt& attempt, const std::string& url, int timeoutSeconds);
+
+    DownloadAttempt* m_attempt = nullptr; // the running attempt, for the progress function
+};
+
+} // namespace TessikSdk

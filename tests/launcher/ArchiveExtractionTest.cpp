@@ -1,0 +1,145 @@
+// The plug-in written from this program's own resource, and one unpack on the tool's worker thread.
+#include "Bit7zTool.h"
+#include "DebugCapture.h"
+#include "ResourceFile.h"
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path UnixPathFromEnv(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? fs::path("Z:" + std::string(value)).make_preferred() : fs::path();
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string PluginBytes()
+{
+    return ReadAll(UnixPathFromEnv("VEMO_TEST_PLUGIN"));
+}
+
+// What was in the file before ExtractResourceToFile ran; nullptr: no file.
+class PluginFileTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PluginFileTest, LeavesTheFileHoldingExactlyTheResource)
+{
+    ScratchFolder scratch;
+    const fs::path dll = scratch.Join(L"launcher\\tk7zxa.dll");
+    if (GetParam()) {
+        fs::create_directories(dll.parent_path());
+        std::ofstream(dll, std::ios::binary) << GetParam();
+    }
+    ASSERT_TRUE(ExtractResourceToFile(L"Dll7zxa", dll.wstring()));
+    EXPECT_EQ(ReadAll(dll), PluginBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Before, PluginFileTest,
+                         ::testing::Values(nullptr, "MZ planted by someone else", ""));
+
+TEST(PluginFile, AFileThatAlreadyMatchesIsNotWrittenAgain)
+{
+    ScratchFolder scratch;
+    const fs::path dll = scratch.Join(L"tk7zxa.dll");
+    ASSERT_TRUE(ExtractResourceToFile(L"Dll7zxa", dll.wstring()));
+    // Read-only: a second write would fail, so success proves the file was left alone.
+    SetFileAttributesW(dll.c_str(), FILE_ATTRIBUTE_READONLY);
+    DebugCapture log;
+    EXPECT_TRUE(ExtractResourceToFile(L"Dll7zxa", dll.wstring()));
+    EXPECT_TRUE(log.AnyContains("Resource exist!"));
+    SetFileAttributesW(dll.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(PluginFile, AMissingResourceTypeFailsWithItsText)
+{
+    ScratchFolder scratch;
+    DebugCapture log;
+    EXPECT_FALSE(ExtractResourceToFile(L"NoSuchType", scratch.Join(L"x.dll")));
+    EXPECT_TRUE(log.AnyContains("Find Resource Error!"));
+    EXPECT_FALSE(fs::exists(scratch.Join(L"x.dll")));
+}
+
+struct Outcome {
+    bool succeeded = false;
+    std::wstring archive;
+    std::string error;
+    double lastProgress = -1;
+};
+
+// Runs one unpack through extract() and waits for its one final callback.
+Outcome Unpack(const std::wstring& dll, const fs::path& archive, const fs::path& dest)
+{
+    auto outcome = std::make_shared<Outcome>();
+    auto done = std::make_shared<std::promise<void>>();
+    TessikSdk::Bit7zTool tool(dll);
+    tool.m_progressCallback = [outcome](double ratio) { outcome->lastProgress = ratio; };
+    tool.m_successCallback = [outcome, done](std::wstring path) {
+        outcome->succeeded = true;
+        outcome->archive = path;
+        done->set_value();
+    };
+    tool.m_failCallback = [outcome, done](std::wstring path, std::string error) {
+        outcome->archive = path;
+        outcome->error = error;
+        done->set_value();
+    };
+    tool.extract(archive.wstring(), dest.wstring());
+    done->get_future().wait();
+    return *outcome;
+}
+
+fs::path Fixture(const char* name)
+{
+    return UnixPathFromEnv("VEMO_TEST_ARCHIVES") / name;
+}
+
+TEST(Bit7zTool, UnpacksOnItsWorkerAndReportsSuccessWithTheArchivePath)
+{
+    ScratchFolder scratch;
+    const fs::path dll = scratch.Join(L"tk7zxa.dll");
+    ASSERT_TRUE(ExtractResourceToFile(L"Dll7zxa", dll.wstring()));
+    const Outcome outcome = Unpack(dll.wstring(), Fixture("good.7z"), scratch.Join(L"vemo"));
+    EXPECT_TRUE(outcome.succeeded) << outcome.error;
+    EXPECT_EQ(outcome.archive, Fixture("good.7z").wstring());
+    EXPECT_DOUBLE_EQ(outcome.lastProgress, 1.0);
+    EXPECT_EQ(ReadAll(scratch.Join(L"vemo\\Game.exe")), ReadAll(Fixture("tree") / "Game.exe"));
+}
+
+struct FailureCase {
+    const char* archive;
+    bool withLibrary;
+};
+
+class Bit7zToolFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(Bit7zToolFailure, EndsInTheFailureCallbackWithATextAndNoSuccess)
+{
+    ScratchFolder scratch;
+    const fs::path dll = scratch.Join(L"tk7zxa.dll");
+    if (GetParam().withLibrary)
+        ASSERT_TRUE(ExtractResourceToFile(L"Dll7zxa", dll.wstring()));
+    const Outcome outcome = Unpack(dll.wstring(), Fixture(GetParam().archive), scratch.Join(L"vemo"));
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.archive, Fixture(GetParam().archive).wstring());
+    EXPECT_FALSE(outcome.error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Bit7zToolFailure, ::testing::Values(
+    FailureCase{"good.7z", false}, FailureCase{"html.7z", true}, FailureCase{"damaged.7z", true},
+    FailureCase{"dotdot.7z", true}, FailureCase{"absolute.7z", true}));
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "InstallDecision.h"
+#include "InstallFlow.h"
+#include "ProgressDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct DecisionCase {
+    const char* local;
+    bool finished;
+    const char* versionName;
+    bool allowUpdate;
+    InstallAction action;
+};
+
+class DecideInstallTest : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(DecideInstallTest, PicksTheFirstMatchingRow)
+{
+    const DecisionCase& c = GetParam();
+    EXPECT_EQ(DecideInstall(c.local, c.finished, c.versionName, c.allowUpdate), c.action);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DecideInstallTest, ::testing::Values(
+    // No game: the full package, whatever else holds.
+    DecisionCase{"", false, "1.0.0.1", true, InstallAction::DownloadPackage},
+    DecisionCase{"", true, "", false, InstallAction::DownloadPackage},
+    // A game whose last unpack did not finish: the full package from nothing, even at the same version.
+    DecisionCase{"1.0.0.1", false, "1.0.0.1", true, InstallAction::DownloadPackageAfresh},
+    DecisionCase{"1.0.0.1", true, "1.0.0.1", false, InstallAction::StartGame},
+    DecisionCase{"1.0.0.0", true, "1.0.0.1", true, InstallAction::DownloadUpdate},
+    DecisionCase{"1.0.0.0", true, "1.0.0.1", false, InstallAction::DownloadPackage},
+    // The file version always has four numbers, so three never match it.
+    DecisionCase{"1.0.0.0", true, "1.0.0", true, InstallAction::DownloadUpdate},
+    DecisionCase{"1.0.0.1", true, "", false, InstallAction::DownloadPackage}));
+
+TEST(ProgressDisplayTest, ShowsTheTruncatedPercentageInsideTheBar)
+{
+    const std::pair<double, int> downloads[] = {{0.0, 0}, {42.7, 42}, {99.99, 99}, {100.0, 100}, {-3.0, 0}, {250.0, 100}};
+    for (const auto& row : downloads)
+        EXPECT_EQ(DownloadPercentShown(row.first), row.second) << row.first;
+    const std::pair<double, int> unpacks[] = {{0.0, 0}, {0.5, 50}, {0.999, 99}, {1.0, 100}};
+    for (const auto& row : unpacks)
+        EXPECT_EQ(UnpackPercentShown(row.first), row.second) << row.first;
+    EXPECT_EQ(ProgressText(ProgressKind::Download, 99), L"正在下载资源[99/100]");
+    EXPECT_EQ(ProgressText(ProgressKind::Unpack, 50), L"正在解压资源[50/100]");
+}
+
+// The window side of the seam: progress posted to a window, as the launcher window receives it.
+class WindowHost : public InstallHost {
+public:
+    explicit WindowHost(HWND window) : window_(window) {}
+    void ShowProgress(ProgressKind kind, int percent) override { PostProgress(window_, kind, percent); }
+    void StartGame(const std::string&) override {}
+    void RequestPackage() override {}
+
+private:
+    HWND window_;
+};
+
+std::vector<std::pair<WPARAM, LPARAM>> PostedProgress(HWND window)
+{
+    std::vector<std::pair<WPARAM, LPARAM>> posted;
+    MSG msg;
+    while (PeekMessageW(&msg, window, kProgressMessage, kProgressMessage, PM_REMOVE))
+        posted.emplace_back(msg.wParam, msg.lParam);
+    return posted;
+}
+
+TEST(ProgressDisplayTest, ReachesTheWindowOncePerShownChange)
+{
+    const HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    WindowHost host(window);
+    InstallFlow flow("C:\\launcher", "", host);
+    for (const double percent : {10.2, 10.9, 99.99, 100.0})
+        flow.OnDownloadProgress(percent, 0, 0, 0);
+    flow.OnUnzipProgress(0.5);
+    const std::vector<std::pair<WPARAM, LPARAM>> expected = {
+        {0, 10}, {0, 99}, {0, 100}, {static_cast<WPARAM>(ProgressKind::Unpack), 50}};
+    EXPECT_EQ(PostedProgress(window), expected);
+    DestroyWindow(window);
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// The install flow end to end against the loopback download host, with the real download, plug-in
+// and unpack on their worker threads; the launcher window is stood in for by a recording host.
+#include "ConfigFile.h"
+#include "DownloadHost.h"
+#include "FileVersion.h"
+#include "InstallFlow.h"
+#include "ScratchFolder.h"
+#include "TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <future>
+#include <mutex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingHost : public InstallHost {
+public:
+    void ShowProgress(ProgressKind kind, int percent) override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        shown_.emplace_back(kind, percent);
+    }
+    void StartGame(const std::string& exePath) override { End("start " + exePath); }
+    void RequestPackage() override { End("request"); }
+
+    // How the flow ended: "start <exe path>" or "request".
+    std::string Ending() { return ended_.get_future().get(); }
+    bool Showed(ProgressKind kind, int percent)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::find(shown_.begin(), shown_.end(), std::make_pair(kind, percent)) != shown_.end();
+    }
+    size_t ShownCount()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return shown_.size();
+    }
+
+private:
+    void End(const std::string& how) { ended_.set_value(how); }
+
+    std::mutex mutex_;
+    std::vector<std::pair<ProgressKind, int>> shown_;
+    std::promise<std::string> ended_;
+};
+
+std::wstring ProgramFolder()
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    return fs::path(self).parent_path().wstring();
+}
+
+class InstallFlowTest : public ::testing::Test {
+protected:
+    // A launcher folder whose name is not plain ASCII, as on players' machines.
+    InstallFlowTest()
+        : launcher_(scratch_.Join(L"Brisquet \u00e9t\u00e9")), files_(LauncherFilesIn(WideToAnsi(launcher_.c_str())))
+    {
+        fs::create_directories(launcher_);
+    }
+
+    // An installed game: a program with a file version, and the unpack mark as given.
+    std::string InstallGame(const char* mark)
+    {
+        fs::create_directories(launcher_ / L"vemo");
+        fs::copy_file(fs::path(ProgramFolder()) / L"vemoqz.exe", launcher_ / L"vemo" / L"Game.exe");
+        SetConfig("unzip_succ", mark, files_.gameDir);
+        return GetFileVersion(files_.exePath.c_str());
+    }
+
+    std::string Mark() const { return GetConfig("unzip_succ", files_.gameDir); }
+    bool ArchiveLeft() const { return fs::exists(launcher_ / L"vemo.cache"); }
+
+    ScratchFolder scratch_;
+    const fs::path launcher_;
+    const LauncherFiles files_;
+    RecordingHost host_;
+    InstallFlow flow_{files_.exeDir, "", host_};
+};
+
+TEST_F(InstallFlowTest, NoGameDownloadsUnpacksMarksAndStartsIt)
+{
+    ASSERT_FALSE(files_.exeDir.find('?') != std::string::npos) << "the code page cannot hold the folder's name";
+    flow_.OnGetGameSuccCallback("1.0.0.1", false, HostUrl("/ok/good.7z"), "");
+    EXPECT_EQ(host_.Ending(), "start " + files_.exePath);
+    EXPECT_TRUE(ReadFileBytes(files_.exePath) == ServedFile("tree/Game.exe"));
+    EXPECT_TRUE(fs::exists(launcher_ / L"vemo" / L"\u8d44\u6e90" / L"\u6570\u636e.txt"));
+    EXPECT_EQ(Mark(), "1");
+    EXPECT_FALSE(ArchiveLeft());
+    EXPECT_TRUE(host_.Showed(ProgressKind::Download, 100));
+    EXPECT_TRUE(host_.Showed(ProgressKind::Unpack, 100));
+    EXPECT_TRUE(fs::exists(launcher_ / L"tk7zxa.dll"));
+}
+
+TEST_F(InstallFlowTest, TheSameVersionStartsAtOnceWithoutADownload)
+{
+    const std::string version = InstallGame("1");
+    ASSERT_FALSE(version.empty());
+    flow_.OnGetGameSuccCallback(version, true, HostUrl("/ok/good.7z"), HostUrl("/ok/good.7z"));
+    EXPECT_EQ(host_.Ending(), "start " + files_.exePath);
+    EXPECT_EQ(host_.ShownCount(), 0u);
+    EXPECT_TRUE(HostRanges().empty());
+}
+
+// A broken update over a finished install: the mark is cleared before the unpack, so the next answer
+// fetches the full package instead of starting a half-updated game.
+class BrokenPackageTest : public InstallFlowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenPackageTest, DeletesTheArchiveClearsTheMarkAndAsksAgain)
+{
+    const std::string version = InstallGame("1");
+    flow_.OnGetGameSuccCallback(version + ".9", true, "", HostUrl(std::string("/ok/") + GetParam()));
+    EXPECT_EQ(host_.Ending(), "request");
+    EXPECT_FALSE(ArchiveLeft());
+    EXPECT_NE(Mark(), "1");
+    EXPECT_FALSE(fs::exists(scratch_.Join(L"escape.txt")));
+    EXPECT_FALSE(fs::exists(launcher_ / L"escape.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, BrokenPackageTest, ::testing::Values("damaged.7z", "html.7z", "dotdot.7z"));
+
+TEST_F(InstallFlowTest, AnUnfinishedUnpackDropsThePartialArchiveAndFetchesItAll)
+{
+    InstallGame("0");
+    std::ofstream(launcher_ / L"vemo.cache", std::ios::binary) << "bytes of some other package";
+    flow_.OnGetGameSuccCallback("9.9.9.9", true, HostUrl("/ok/good.7z"), HostUrl("/ok/damaged.7z"));
+    EXPECT_EQ(host_.Ending(), "start " + files_.exePath);
+    EXPECT_EQ(Mark(), "1");
+    // The probe and one request from the first byte: nothing was resumed.
+    EXPECT_EQ(HostRanges(), (std::vector<std::string>{"-", "-"}));
+}
+
+} // namespace
