@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -365,21 +366,24 @@ TEST_F(UiKit, ShowModalOnAnotherThread) {
   // The launcher's pay window lives on its WebSocket thread, with its own modal loop.
   TestWindow* owner = Make(L"main.xml", 200, nullptr, WS_POPUP | WS_VISIBLE);
   HWND ownerHwnd = owner->GetHWND();
-  UINT result = 99;
-  bool created = false;
+  std::atomic<UINT> result{99};
+  std::atomic<bool> created{false}, done{false};
   std::thread t([&] {
     TestWindow box(L"modal.xml", 200);
     created = box.Create(ownerHwnd, L"pay", WS_POPUP, 0, 0, 0, 0, 0) != nullptr;
-    if (!created) return;
-    box.onClick = [&](TNotifyUI&) { box.Close(1); };
-    box.PostClick(L"btnOk");
-    result = box.ShowModal();
+    if (created) {
+      box.onClick = [&](TNotifyUI&) { box.Close(1); };
+      box.PostClick(L"btnOk");
+      result = box.ShowModal();
+    }
+    done = true;
   });
-  // The owner's thread keeps serving its messages (the box sends it 1624).
-  PumpUntil([&] { return result != 99 || (!created && false); }, 5000);
+  // The owner's thread keeps serving its messages meanwhile (the box sends it 1624).
+  PumpUntil([&] { return done.load(); }, 5000);
   t.join();
   EXPECT_TRUE(created);
   EXPECT_EQ(result, 1u);
+  EXPECT_EQ(owner->RecordedModalChild() != nullptr, true);
   EXPECT_TRUE(::IsWindowEnabled(ownerHwnd));
 }
 

@@ -16,7 +16,8 @@ x11=$prefix-x11
 # Made again whenever the prefix itself was made again. The registry files are read as they stand:
 # the server replaces them whole when it saves them.
 if [ ! -f "$x11/.ready" ] || [ "$prefix.ready" -nt "$x11/.ready" ]; then
-  rm -rf "$x11" && cp -al "$prefix" "$x11" || exit 1
+  rm -rf "$x11"
+  cp -al "$prefix" "$x11" 2>/dev/null || { rm -rf "$x11" && cp -a "$prefix" "$x11"; } || exit 1
   sed 's/^"Graphics"="null"$/"Graphics"="x11"/' "$prefix/user.reg" > "$x11/user.reg.new" && mv "$x11/user.reg.new" "$x11/user.reg"
   touch "$x11/.ready"
 fi
