@@ -8,17 +8,23 @@
 
 #include <json/reader.h>
 
+#include <exception>
 #include <memory>
 
 namespace {
 
 const char kLogName[] = "IsGameExit";
 
+// The reader throws on some texts (nesting too deep); for the caller they are no JSON like any other.
 bool ParseJson(const std::string& text, Json::Value& root)
 {
     Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
+    try {
+        return reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // {"type":1} as the launcher writes it; 1.0 counts as 1, "1" and true do not.

@@ -115,6 +115,7 @@ TEST(GameExit, NoticeTable)
     ScratchFolder folder; // holds no settings file: nothing is relayed
     for (const NoticeCase& c : cases)
         EXPECT_EQ(c.notice, IsGameExit(c.commandJson, folder.Join(L"setting.xml"))) << c.commandJson;
+    EXPECT_FALSE(IsGameExit(std::wstring(5000, L'['), folder.Join(L"setting.xml"))) << "nesting too deep";
 }
 
 TEST(GameExit, LogLinesOfTheNoticeAndOfTheFallback)
