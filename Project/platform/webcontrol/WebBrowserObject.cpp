@@ -66,6 +66,13 @@ WebBrowserObject::WebBrowserObject(IDispatch* events, IDocHostUIHandler* host)
                                               [this](const pagescript::PageCall& call) { PerformPageCall(call); });
 }
 
+WebBrowserObject::WebBrowserObject(IDispatch* events, IDocHostUIHandler* host, WebBrowserObject* parent)
+    : WebBrowserObject(events, host)
+{
+    isFrame_ = parent != nullptr;
+    caFile_ = parent ? parent->caFile_ : std::wstring();
+}
+
 WebBrowserObject::~WebBrowserObject()
 {
     Detach();
@@ -78,6 +85,7 @@ void WebBrowserObject::Detach()
     CancelFetch();
     mailbox_->Close();
     calls_->Stop();
+    DropFrames();
 }
 
 HRESULT WebBrowserObject::NavigateTo(const std::wstring& url)
@@ -90,6 +98,7 @@ HRESULT WebBrowserObject::NavigateTo(const std::wstring& url)
         return E_UNEXPECTED;
     CancelFetch();
     calls_->Stop();
+    DropFrames();
     ++navigation_;
     location_ = url;
     readyState_ = READYSTATE_LOADING;
@@ -160,6 +169,7 @@ HRESULT WebBrowserObject::Stop()
 {
     CancelFetch();
     calls_->Stop();
+    DropFrames();
     ++navigation_;
     if (readyState_ == READYSTATE_LOADING)
         readyState_ = READYSTATE_COMPLETE;
@@ -266,11 +276,31 @@ void WebBrowserObject::PerformPageCall(const pagescript::PageCall& call)
         OpenNewWindow(MultiByteToWide(pagescript::ResolvePageAddress(WideToUtf8(location_), call.address), CP_UTF8));
         break;
     case pagescript::PageCallKind::Frame:
-        LogWebControl(L"page line " + std::to_wstring(call.line) + L" skipped: this control loads no frames");
+        LoadFrame(call);
         break;
     case pagescript::PageCallKind::Pause:
         break;  // the runner waits itself
     }
+}
+
+void WebBrowserObject::LoadFrame(const pagescript::PageCall& call)
+{
+    if (isFrame_) {
+        LogWebControl(L"page line " + std::to_wstring(call.line) + L" skipped: a frame loads no frames of its own");
+        return;
+    }
+    auto* frame = new WebBrowserObject(events_, host_, this);
+    frames_.push_back(frame);
+    frame->NavigateTo(MultiByteToWide(pagescript::ResolvePageAddress(WideToUtf8(location_), call.address), CP_UTF8));
+}
+
+void WebBrowserObject::DropFrames()
+{
+    for (WebBrowserObject* frame : frames_) {
+        frame->Detach();
+        frame->Release();
+    }
+    frames_.clear();
 }
 
 void WebBrowserObject::OpenNewWindow(const std::wstring& url)

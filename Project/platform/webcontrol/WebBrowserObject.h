@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace webcontrol {
 
@@ -22,6 +23,9 @@ public:
     // Neither pointer is reference-counted: the host owns this browser and detaches it before it
     // goes, while others may still hold the browser's interface.
     WebBrowserObject(IDispatch* events, IDocHostUIHandler* host);
+    // A child frame's browser: its events go to the same sink, its page reaches the same external,
+    // and it loads no frames of its own (a page that frames itself must not nest without end).
+    WebBrowserObject(IDispatch* events, IDocHostUIHandler* host, WebBrowserObject* parent);
     ~WebBrowserObject() override;
 
     // The host is going: no event, page call or fetch result reaches it any more.
@@ -53,6 +57,8 @@ private:
     void PerformPageCall(const pagescript::PageCall& call);
     void OpenNewWindow(const std::wstring& url);
     void CancelFetch();
+    void LoadFrame(const pagescript::PageCall& call);
+    void DropFrames();
 
     LONG references_ = 1;
     IDispatch* events_;
@@ -66,6 +72,8 @@ private:
     std::unique_ptr<MessageWindow> window_;
     std::shared_ptr<FetchMailbox> mailbox_;
     std::unique_ptr<PageCallRunner> calls_;
+    bool isFrame_ = false;
+    std::vector<WebBrowserObject*> frames_;  // one reference each
 };
 
 }  // namespace webcontrol

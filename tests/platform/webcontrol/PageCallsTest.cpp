@@ -72,4 +72,17 @@ TEST_F(WebControlTest, CallThatNavigatesAwayEndsTheOldPagesCalls)
         EXPECT_EQ(std::wstring::npos, call.find(L"must not run"));
 }
 
+TEST_F(WebControlTest, FrameLoadsInAChildBrowserThatReportsToTheSameHost)
+{
+    IWebBrowser2* top = host.GetWebBrowser2();
+    ASSERT_EQ(S_OK, host.Navigate2(Http(L"/framed.html")));
+    ASSERT_TRUE(WaitForCall(L"record(in frame)"));
+    ASSERT_EQ(2u, events.events.size());
+    EXPECT_EQ(Http(L"/framed.html"), events.events[0].url);
+    EXPECT_EQ(static_cast<IDispatch*>(top), events.events[0].browser);
+    EXPECT_EQ(Http(L"/framed-child.html"), events.events[1].url);
+    EXPECT_NE(static_cast<IDispatch*>(top), events.events[1].browser);
+    EXPECT_TRUE(Logged(L"page line 2 skipped: a frame loads no frames of its own"));
+}
+
 }  // namespace

@@ -32,11 +32,24 @@ external.record('must not run')
 </script></body></html>
 """
 
+FRAMED_PAGE = """<html><body><script type="text/x-page-calls">
+frame('framed-child.html')
+</script></body></html>
+"""
+
+FRAME_CHILD_PAGE = """<html><body><script type="text/x-page-calls">
+frame('page.html')
+external.record('in frame')
+</script></body></html>
+"""
+
 PAGES = {
     "/page.html": "<html><head><title>plain</title></head><body>hello</body></html>",
     "/calls.html": CALLS_PAGE,
     "/open.html": OPEN_PAGE,
     "/navigating.html": NAVIGATING_PAGE,
+    "/framed.html": FRAMED_PAGE,
+    "/framed-child.html": FRAME_CHILD_PAGE,
 }
 
 
