@@ -695,6 +695,40 @@ TEST_F(UiKit, ShadowFollowsItsWindow) {
   EXPECT_FALSE(::IsWindow(shadow));
 }
 
+// A window with a notification map, as the programs' windows declare theirs.
+class MappedWindow : public WindowImplBase {
+ public:
+  LPCTSTR GetWindowClassName() const override { return L"UIKitMappedWnd"; }
+  CDuiString GetSkinFile() override { return L"main.xml"; }
+  UILIB_RESOURCETYPE GetResourceType() const override { return UILIB_ZIPRESOURCE; }
+  LPCTSTR GetResourceID() const override { return MAKEINTRESOURCEW(200); }
+  void OnMappedClick(TNotifyUI& msg) { mapped.push_back(msg.pSender->GetName()); }
+  void OnTab(TNotifyUI&) { ++tabs; }
+  void OnClick(TNotifyUI&) override { ++plainClicks; }
+  CPaintManagerUI& PM() { return m_PaintManager; }
+  std::vector<std::wstring> mapped;
+  int tabs = 0;
+  int plainClicks = 0;
+  DUI_DECLARE_MESSAGE_MAP()
+};
+
+DUI_BEGIN_MESSAGE_MAP(MappedWindow)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnMappedClick)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_TABSELECT, OnTab)
+DUI_END_MESSAGE_MAP()
+
+TEST_F(UiKit, NotificationMapRoutesByType) {
+  MappedWindow w;
+  ASSERT_NE(w.Create(nullptr, L"mapped", WS_POPUP, 0, 0, 0, 0, 0), nullptr) << LogText();
+  static_cast<CButtonUI*>(w.PM().FindControl(L"btnOk"))->Activate();
+  static_cast<CTabLayoutUI*>(w.PM().FindControl(L"tabs"))->SelectItem(0);
+  ASSERT_EQ(w.mapped.size(), 1u);
+  EXPECT_EQ(w.mapped[0], L"btnOk");
+  EXPECT_EQ(w.tabs, 1);
+  EXPECT_EQ(w.plainClicks, 0);  // the map took the click
+  ::DestroyWindow(w.GetHWND());
+}
+
 TEST_F(UiKit, LayeredWindowPaintsWithPerPixelAlpha) {
   TestWindow* w = Make(L"layered.xml");
   ASSERT_NE(w->GetHWND(), nullptr) << LogText();

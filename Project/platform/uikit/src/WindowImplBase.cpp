@@ -19,6 +19,7 @@ void WindowImplBase::OnFinalMessage(HWND) {
 }
 
 void WindowImplBase::Notify(TNotifyUI& msg) {
+  if (NotifyPump(msg)) return;  // the window's own notification map
   if (msg.sType == DUI_MSGTYPE_CLICK) OnClick(msg);
 }
 

@@ -118,11 +118,53 @@ class IDialogBuilderCallback {
   virtual CControlUI* CreateControl(LPCTSTR pstrClass) = 0;
 };
 
-// Base of the notification pumps of windows; WindowImplBase routes "click" to OnClick.
+// A window's notification map: which member handles which notification type.
+//   class GameLoaderWnd : public WindowImplBase { ... DUI_DECLARE_MESSAGE_MAP() };
+//   DUI_BEGIN_MESSAGE_MAP(GameLoaderWnd)
+//     DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
+//     DUI_ON_MSGTYPE(DUI_MSGTYPE_TEXTCHANGED, OnTextChanged)
+//   DUI_END_MESSAGE_MAP()
+// WindowImplBase::Notify asks the map first; a type the map does not name goes to the kit's own
+// handling ("click" to OnClick). Handlers take a TNotifyUI& and return nothing.
 class CNotifyPump {
  public:
   virtual ~CNotifyPump() = default;
+  using Handler = void (CNotifyPump::*)(TNotifyUI&);
+  struct NotifyEntry {
+    const wchar_t* type;
+    Handler handler;
+  };
+  // Calls the map's handler for msg.sType; false when the map names none.
+  bool NotifyPump(TNotifyUI& msg) {
+    for (const NotifyEntry* e = GetNotifyMap(); e && e->type; ++e) {
+      if (msg.sType == e->type) {
+        (this->*(e->handler))(msg);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ protected:
+  virtual const NotifyEntry* GetNotifyMap() const { return nullptr; }
 };
+
+#define DUI_DECLARE_MESSAGE_MAP() \
+ protected:                       \
+  const ::DuiLib::CNotifyPump::NotifyEntry* GetNotifyMap() const override;
+
+#define DUI_BEGIN_MESSAGE_MAP(theClass)                                         \
+  const ::DuiLib::CNotifyPump::NotifyEntry* theClass::GetNotifyMap() const {    \
+    using ThisClass = theClass;                                                 \
+    static const ::DuiLib::CNotifyPump::NotifyEntry entries[] = {
+#define DUI_ON_MSGTYPE(type, memberFxn) \
+  {type, static_cast<::DuiLib::CNotifyPump::Handler>(&ThisClass::memberFxn)},
+#define DUI_END_MESSAGE_MAP() \
+  {nullptr, nullptr}          \
+  }                           \
+  ;                           \
+  return entries;             \
+  }
 
 // The kit's log: one line per call, "uikit: ..." (no trailing newline). By default the line goes to
 // the debugger output and the standard error stream; a program or test may take the lines instead.

@@ -20,7 +20,8 @@ class WindowImplBase : public CWindowWnd,
   // The default clean-up after the window is gone: leaves the manager's filters and notifiers and
   // releases the controls. It does not delete the object; override to do so.
   void OnFinalMessage(HWND hWnd) override;
-  // Notifications of the window's controls; the default sends "click" to OnClick.
+  // Notifications of the window's controls; the default asks the window's notification map
+  // (DUI_BEGIN_MESSAGE_MAP) first, then sends "click" to OnClick.
   void Notify(TNotifyUI& msg) override;
   // The default: "closebtn" closes the window (Close()), "minbtn", "maxbtn" and "restorebtn" send
   // SC_MINIMIZE, SC_MAXIMIZE and SC_RESTORE.
