@@ -7,8 +7,33 @@ set(VEMO_SETTINGS_HEADER_DIR ${CMAKE_BINARY_DIR}/generated)
 set(VEMO_PC_API_BASE_URL "https://pc-api.publisher.invalid" CACHE STRING "Launcher: publisher PC API base address")
 set(VEMO_REQUEST_SIGN_KEY "placeholder-sign-key-00000000000" CACHE STRING "Launcher: request signing key")
 set(VEMO_PC_API_CA_FILE "" CACHE STRING "Launcher: CA file for the PC API (Windows path)")
+# The web game client's statistics beacon: the service's host (reached over https), the AES-128 key
+# of the MAC field, the AES-128 key that opens the enciphered signing secret and extra-data keys,
+# the signing secret enciphered under it (96 hex digits) and extra-data keys 1 to 9 (64 hex digits
+# each, enciphered the same way). And a CA file for the client's HTTP GET (empty: the system's store).
+set(VEMO_STATISTICS_HOST "statistics.vemoland.invalid" CACHE STRING "Client: statistics service host")
+set(VEMO_BEACON_MAC_KEY "mac-key-00000000" CACHE STRING "Client: beacon MAC field key (16 characters)")
+set(VEMO_BEACON_TABLE_KEY "table-key-000000" CACHE STRING "Client: beacon key-table key (16 characters)")
+set(VEMO_BEACON_SIGNING_SECRET
+  "8F25A563F8CEBB14ECFD6FFCAE79CC5E05317B32960DF505CE1ED22264067BA5D3AFCA41D979E3560EB0B498B820E519"
+  CACHE STRING "Client: beacon signing secret, enciphered")
+set(VEMO_BEACON_KEY_TABLE
+  "D00B9A423DB4522A5C0F0C4AC2B853A9BD5F26AB60136B0E1EBD77C904DFF0BD"
+  "6F0ED91DF2B261FA7A16FCEC4ABEA5097EE5BF36750E71BB5B3AEDC9E056E57D"
+  "2A5D39F3EB64AE67242F41EBAA7A4AEF2EB05209A22D1113C2E39679F11C1D08"
+  "9BFD68423C879157596A226E9D382F242C27A35BA0670D3DEA8E42DED9D05267"
+  "6010818E5AC7A9A5A622078674E8802B81C02AC9C42144660C15A0EE1020C322"
+  "F48C48EF2897DC69A52E1F5B2E8D9A4842B5608BE79A24D7F4DBF608D2EE553C"
+  "C8D345CA35F62A086C44393D0635DE59F3D366655749600DBDDDA492A4508243"
+  "48C3BF84CC287CA9FEDC06D9CB2293CD701F1BCFADE32881FA3EE16CE8DF5D45"
+  "87DC02B9413A6C1B33003061CD286987861781203D29383478AEC249AFFDC119"
+  CACHE STRING "Client: beacon extra-data keys 1 to 9, enciphered (a list)")
+set(VEMO_HTTP_CA_FILE "" CACHE STRING "Client: CA file for its HTTP GET (Windows path)")
+# Hex digits only, so the list becomes a C initializer as it stands.
+list(JOIN VEMO_BEACON_KEY_TABLE "\", \"" VEMO_BEACON_KEY_TABLE_C)
 # Values baked into C string literals: backslashes of Windows paths and quotes escaped.
-foreach(setting VEMO_PC_API_BASE_URL VEMO_REQUEST_SIGN_KEY VEMO_PC_API_CA_FILE)
+foreach(setting VEMO_PC_API_BASE_URL VEMO_REQUEST_SIGN_KEY VEMO_PC_API_CA_FILE
+        VEMO_STATISTICS_HOST VEMO_BEACON_MAC_KEY VEMO_BEACON_TABLE_KEY VEMO_BEACON_SIGNING_SECRET VEMO_HTTP_CA_FILE)
   string(REPLACE "\\" "\\\\" ${setting}_C "${${setting}}")
   string(REPLACE "\"" "\\\"" ${setting}_C "${${setting}_C}")
 endforeach()
