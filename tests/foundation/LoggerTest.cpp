@@ -175,18 +175,23 @@ TEST_F(LoggerTest, MessageIsWrittenInTheThreadCodePage)
 TEST_F(LoggerTest, ConcurrentWritersLeaveEveryLineWhole)
 {
     const int threads = 8;
-    const int lines = 200;
+    const int lines = 500;
     {
         Logger logger(System(Folder()));
+        // All writers start together, so their lines really overlap.
+        const HANDLE start = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         std::vector<std::thread> writers;
         for (int t = 0; t < threads; ++t)
-            writers.emplace_back([&logger, t] {
+            writers.emplace_back([&logger, start, t] {
+                WaitForSingleObject(start, INFINITE);
                 for (int n = 0; n < lines; ++n)
                     Line(logger, 2, L"writer " + std::to_wstring(t) + L" line " + std::to_wstring(n) + L" " +
                                         std::wstring(100, L'.'));
             });
+        SetEvent(start);
         for (std::thread& writer : writers)
             writer.join();
+        CloseHandle(start);
     }
     const std::string content = Log();
     const std::regex whole("2025-03-07 08:05:03\\.  7 \\[unit<64>Run\\] : writer (\\d+) line (\\d+) \\.{100}\r");
