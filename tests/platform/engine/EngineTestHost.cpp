@@ -132,6 +132,8 @@ int EngineTest::OpenBrowser(const std::string& url, const std::string& windowNam
     if (!CefBrowserHost::CreateBrowser(info, client_.get(), url, CefBrowserSettings(), nullptr, nullptr) ||
         !client_->TakeKind("created", &created))
         return 0;
+    EXPECT_TRUE(created.onUiThread) << "browsers arrive on the engine's UI thread";
+    EXPECT_FALSE(CefCurrentlyOn(TID_UI)) << "the test's thread is the program's own, not the engine's";
     return created.browserId;
 }
 

@@ -25,11 +25,13 @@ TEST_F(EngineTest, PageCallsReachTheContextFunctionAndTheBrowserInOrder)
     ASSERT_NE(OpenBrowser(url), 0);
     EngineEvent loaded, first, second;
     ASSERT_TRUE(client_->TakeKind("load-end", &loaded));
+    EXPECT_TRUE(loaded.onUiThread);
     EXPECT_EQ(loaded.name, url);
     EXPECT_EQ(loaded.number, 200);
     EXPECT_TRUE(loaded.isMain);
     ASSERT_TRUE(client_->TakeMessage("Report", &first));
     ASSERT_TRUE(client_->TakeMessage("Report", &second));
+    EXPECT_TRUE(first.onUiThread);
     EXPECT_EQ(Argument(first, 0), "first");
     EXPECT_EQ(Argument(second, 0), "second \"quoted\" \xE4\xBD\xA0\xE5\xA5\xBD");
 }
@@ -37,7 +39,10 @@ TEST_F(EngineTest, PageCallsReachTheContextFunctionAndTheBrowserInOrder)
 TEST_F(EngineTest, HeadersAddedBeforeTheLoadGoOutOnTheWire)
 {
     ASSERT_NE(OpenBrowser(ServedUrl("/echo-headers")), 0);
-    EngineEvent header, versions;
+    EngineEvent beforeLoad, header, versions;
+    ASSERT_TRUE(client_->TakeKind("before-load", &beforeLoad));
+    EXPECT_TRUE(beforeLoad.onIoThread);
+    EXPECT_EQ(beforeLoad.name, ServedUrl("/echo-headers"));
     ASSERT_TRUE(client_->TakeMessage("Report", &header));
     ASSERT_TRUE(client_->TakeMessage("Report", &versions));
     EXPECT_EQ(Argument(header, 0), "added-by-handler");

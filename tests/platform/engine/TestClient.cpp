@@ -158,6 +158,7 @@ CefRefPtr<CefResourceRequestHandler> TestClient::GetResourceRequestHandler(CefRe
 TestClient::ReturnValue TestClient::OnBeforeResourceLoad(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>,
                                                          CefRefPtr<CefRequest> request, CefRefPtr<CefCallback>)
 {
+    Record({"before-load", 0, request->GetURL().ToString(), nullptr, 0, false});
     CefRequest::HeaderMap headers;
     request->GetHeaderMap(headers);
     headers.insert({kTestHeader, "added-by-handler"});

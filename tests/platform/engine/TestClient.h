@@ -12,12 +12,14 @@
 
 struct EngineEvent {
     std::string kind;  // "created", "load-end", "load-error", "message", "popup", "do-close",
-                       // "before-close", "pre-key", "key", "menu-command"
+                       // "before-close", "pre-key", "key", "menu-command", "before-load"
     int browserId = 0;
     std::string name;  // message name, URL or error text
     CefRefPtr<CefListValue> arguments;
     int number = 0;    // HTTP status, error code, key code or command id
     bool isMain = false;
+    bool onUiThread = CefCurrentlyOn(TID_UI);  // where the engine called the handler
+    bool onIoThread = CefCurrentlyOn(TID_IO);
 };
 
 class TestClient : public CefClient,
