@@ -1,6 +1,44 @@
+#include "BrisquetLauncherPalvo.h"
+#include "DebugLog.h"
+#include "PcApiSettings.h"
+
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
+#include <objbase.h>
+
+namespace {
+
+// One launcher at a time; a second one leaves the first alone.
+bool TakeSingleInstance()
 {
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"VemoPalvoLanucher");
+    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
+        DebugLog(std::wstring(L"微端正在运行"));
+        return false;
+    }
+    // The handle stays open for the life of the process.
+    return true;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
+{
+    if (!TakeSingleInstance())
+        return 0;
+    DuiLib::CPaintManagerUI::SetInstance(instance);
+    if (FAILED(CoInitialize(nullptr)))
+        return 0;
+
+    // Never deleted: the launcher ends in ExitGame while its window still exists.
+    auto* window = new BrisquetLauncherPalvo(PcApiSettingsFromBuild());
+    if (window->Create(nullptr, L"Vemoland启动器", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0)) {
+        window->CenterWindow();
+        ::ShowWindow(window->GetHWND(), SW_SHOW);
+        DuiLib::CPaintManagerUI::MessageLoop();
+    } else {
+        DebugLog("BrisquetLauncherPalvo: the window could not be created");
+    }
+    CoUninitialize();
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "DebugLog.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,8 +18,11 @@ public:
         // The state outlives the capture: a detached worker may still write after the test ends.
         auto state = state_;
         SetDebugLogObserver([state](const std::string& line) {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            state->lines.push_back(line);
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                state->lines.push_back(line);
+            }
+            state->added.notify_all();
         });
     }
 
@@ -34,9 +39,20 @@ public:
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
+    // True once a line holding the text was written, false when none came within the time.
+    bool WaitFor(const std::string& text, std::chrono::milliseconds timeout) const
+    {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        return state_->added.wait_for(lock, timeout, [&] {
+            return std::any_of(state_->lines.begin(), state_->lines.end(),
+                               [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        });
+    }
+
 private:
     struct State {
         std::mutex mutex;
+        std::condition_variable added;
         std::vector<std::string> lines;
     };
     std::shared_ptr<State> state_;

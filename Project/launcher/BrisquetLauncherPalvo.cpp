@@ -1,0 +1,103 @@
+#include "BrisquetLauncherPalvo.h"
+
+#include "DebugLog.h"
+#include "LauncherCommandLine.h"
+
+namespace {
+// The launcher's skin: resource type "ZIPRES", this id, "skin.xml" at the archive's root.
+const WORD kSkinResourceId = 102;
+} // namespace
+
+BrisquetLauncherPalvo::BrisquetLauncherPalvo(PcApiSettings settings) : m_api(std::move(settings))
+{
+}
+
+LPCTSTR BrisquetLauncherPalvo::GetWindowClassName() const
+{
+    return L"BrisquetLauncherQz";
+}
+
+DuiLib::CDuiString BrisquetLauncherPalvo::GetSkinFolder()
+{
+    return L"";
+}
+
+DuiLib::CDuiString BrisquetLauncherPalvo::GetSkinFile()
+{
+    return L"skin.xml";
+}
+
+DuiLib::UILIB_RESOURCETYPE BrisquetLauncherPalvo::GetResourceType() const
+{
+    return DuiLib::UILIB_ZIPRESOURCE;
+}
+
+LPCTSTR BrisquetLauncherPalvo::GetResourceID() const
+{
+    return MAKEINTRESOURCE(kSkinResourceId);
+}
+
+void BrisquetLauncherPalvo::InitWindow()
+{
+    mRunning = true;
+    mProgressLabel = static_cast<DuiLib::CLabelUI*>(m_PaintManager.FindControl(L"progress_lbl"));
+    mProgressBar = static_cast<DuiLib::CProgressUI*>(m_PaintManager.FindControl(L"Progress"));
+    mWindowHandle = GetHWND();
+    ReadModulePath();
+
+    // Read once, before any other thread of the launcher exists; only read afterwards.
+    const LauncherOptions options = ReadLauncherCommandLine(SplitProcessCommandLine());
+    mParentWnd = options.parentWnd;
+    mToken = options.token;
+    mSource = options.source;
+    mServerId = options.serverId;
+    mQzext = options.qzext;
+    mHasArgs = options.hasArgs;
+}
+
+void BrisquetLauncherPalvo::ReadModulePath()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    mModulePath = path;
+    const std::string::size_type slash = mModulePath.rfind('\\');
+    mExeDir = slash == std::string::npos ? std::string() : mModulePath.substr(0, slash);
+    const std::string fileName = mModulePath.substr(slash == std::string::npos ? 0 : slash + 1);
+    DebugLog(fileName.substr(0, fileName.size() > 4 ? fileName.size() - 4 : 0));
+}
+
+void BrisquetLauncherPalvo::Notify(DuiLib::TNotifyUI& msg)
+{
+    DebugLog("Notify");
+    if (msg.sType == L"windowinit") {
+        m_api.m_GetPackSuccCallBack = [this](std::string versionName, bool allowUpdate, std::string packageLink,
+                                             std::string updateLink) {
+            OnGetGameSuccCallback(std::move(versionName), allowUpdate, std::move(packageLink), std::move(updateLink));
+        };
+        m_api.m_GetPackFailCallBack = [this](std::string text) { LogText(std::move(text)); };
+        m_api.requestGamePackage();
+    } else if (msg.sType == L"click") {
+        WindowImplBase::Notify(msg);
+    }
+}
+
+// The install flow (version check, download, unpack, game start) takes the answer over here.
+void BrisquetLauncherPalvo::OnGetGameSuccCallback(std::string versionName, bool allowUpdate, std::string packageLink,
+                                                  std::string updateLink)
+{
+    DebugLog("OnGetGameSuccCallback~~~");
+    DebugLog("version_name: " + versionName + (allowUpdate ? ", update allowed" : ", full package"));
+    DebugLog(packageLink);
+    DebugLog(updateLink);
+}
+
+void BrisquetLauncherPalvo::LogText(std::string text)
+{
+    DebugLog(text);
+}
+
+LRESULT BrisquetLauncherPalvo::OnClose(UINT, WPARAM, LPARAM, BOOL&)
+{
+    DebugLog("BrisquetLauncherPalvo OnClose!!!");
+    ExitGame();
+}

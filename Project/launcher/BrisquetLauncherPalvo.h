@@ -1,0 +1,52 @@
+#pragma once
+#include "Api.h"
+#include "PcApiSettings.h"
+
+#include <UIlib.h>
+
+#include <atomic>
+#include <string>
+
+// The launcher's one window: the splash with its progress, and the owner of the steps that take the
+// player from the package request to the game and back.
+class BrisquetLauncherPalvo : public DuiLib::WindowImplBase {
+public:
+    explicit BrisquetLauncherPalvo(PcApiSettings settings);
+
+    LPCTSTR GetWindowClassName() const override;
+    void InitWindow() override;
+    void Notify(DuiLib::TNotifyUI& msg) override;
+
+    // The package answer: what to install, update or start.
+    void OnGetGameSuccCallback(std::string versionName, bool allowUpdate, std::string packageLink,
+                               std::string updateLink);
+    void LogText(std::string text);
+
+    // Hands back to the classic game loader once and ends the process; does not return.
+    [[noreturn]] void ExitGame();
+
+protected:
+    DuiLib::CDuiString GetSkinFolder() override;
+    DuiLib::CDuiString GetSkinFile() override;
+    DuiLib::UILIB_RESOURCETYPE GetResourceType() const override;
+    LPCTSTR GetResourceID() const override;
+    LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+
+private:
+    void ReadModulePath();
+
+    TessikSdk::Api m_api;
+    std::atomic<bool> mExitStarted{false};
+    DuiLib::CLabelUI* mProgressLabel = nullptr;
+    DuiLib::CProgressUI* mProgressBar = nullptr;
+    HWND mWindowHandle = nullptr;
+    HWND mParentWnd = nullptr;
+    std::string mSource;
+    std::string mQzext;
+    std::string mToken; // the player's token: never written to the debugger output
+    bool mHasArgs = false;
+    std::string mServerId;
+    std::atomic<bool> mRunning{false};
+    std::string mModulePath;
+    std::string mExeDir; // the launcher's folder, no trailing backslash
+};

@@ -1,0 +1,73 @@
+// Listens to the debugger output of other processes (the DBWIN_BUFFER protocol) and keeps the lines
+// of one process. Only one listener can run in a Wine session at a time.
+#pragma once
+
+#include <windows.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class DebuggerOutputListener {
+public:
+    DebuggerOutputListener()
+        : bufferReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_BUFFER_READY")),
+          dataReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_DATA_READY")),
+          stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          mapping_(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, L"DBWIN_BUFFER")),
+          view_(mapping_ ? static_cast<char*>(MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, kSize)) : nullptr)
+    {
+        if (view_)
+            thread_ = std::thread([this] { Listen(); });
+    }
+
+    ~DebuggerOutputListener()
+    {
+        SetEvent(stop_);
+        if (thread_.joinable())
+            thread_.join();
+        if (view_)
+            UnmapViewOfFile(view_);
+        for (HANDLE handle : {mapping_, stop_, dataReady_, bufferReady_})
+            if (handle)
+                CloseHandle(handle);
+    }
+
+    bool Listening() const { return view_ != nullptr; }
+
+    std::vector<std::string> LinesOf(DWORD processId) const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::string> lines;
+        for (const auto& entry : lines_)
+            if (entry.first == processId)
+                lines.push_back(entry.second);
+        return lines;
+    }
+
+private:
+    static constexpr DWORD kSize = 4096;
+
+    void Listen()
+    {
+        const HANDLE waits[] = {dataReady_, stop_};
+        SetEvent(bufferReady_);
+        while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
+            DWORD processId;
+            memcpy(&processId, view_, sizeof processId);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                lines_.emplace_back(processId, std::string(view_ + sizeof processId, strnlen(view_ + sizeof processId,
+                                                                                            kSize - sizeof processId)));
+            }
+            SetEvent(bufferReady_);
+        }
+    }
+
+    HANDLE bufferReady_, dataReady_, stop_, mapping_;
+    char* view_;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<std::pair<DWORD, std::string>> lines_;
+};
