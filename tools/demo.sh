@@ -4,13 +4,17 @@
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 "$VEMO_ROOT/tools/deps.sh"
+# The launcher asks the stand-in publisher (tests/stand-ins/publisher) for its package.
+export VEMO_CMAKE_ARGS="-DVEMO_PC_API_BASE_URL=http://127.0.0.1:18480 \
+  -DVEMO_REQUEST_SIGN_KEY=vemoland-stand-in-signing-key-32 ${VEMO_CMAKE_ARGS:-}"
 "$VEMO_ROOT/tools/build.sh"
 build=$VEMO_BUILD/$VEMO_TEST_ARCH
 run() { "$VEMO_ROOT/tools/wine/run.sh" "$build/wine/prefix" "$VEMO_TEST_ARCH" "$@"; }
 
-for program in Ostrelin.exe vemoqz_main.exe vemoqz.exe; do
+for program in Ostrelin.exe vemoqz_main.exe; do
   status=0
   (cd "$build/bin" && run "$program") || status=$?
   printf '%-16s started under Wine and ended with exit code %d\n' "$program" "$status"
 done
+"$VEMO_ROOT/tests/stand-ins/publisher/demo_launcher.sh" "$build" "$VEMO_TEST_ARCH"
 "$VEMO_ROOT/tools/wine/warm.sh" "$build/wine/prefix" "$VEMO_TEST_ARCH" stop
