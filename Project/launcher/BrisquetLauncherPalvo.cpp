@@ -2,13 +2,14 @@
 
 #include "DebugLog.h"
 #include "LauncherCommandLine.h"
+#include "ProgressDisplay.h"
 
 namespace {
 // The launcher's skin: resource type "ZIPRES", this id, "skin.xml" at the archive's root.
 const WORD kSkinResourceId = 102;
 } // namespace
 
-BrisquetLauncherPalvo::BrisquetLauncherPalvo(PcApiSettings settings) : m_api(std::move(settings))
+BrisquetLauncherPalvo::BrisquetLauncherPalvo(PcApiSettings settings) : m_api(settings), mCaFile(settings.caFile)
 {
 }
 
@@ -44,6 +45,7 @@ void BrisquetLauncherPalvo::InitWindow()
     mProgressBar = static_cast<DuiLib::CProgressUI*>(m_PaintManager.FindControl(L"Progress"));
     mWindowHandle = GetHWND();
     ReadModulePath();
+    mInstall = std::make_unique<InstallFlow>(mExeDir, mCaFile, *this);
 
     // Read once, before any other thread of the launcher exists; only read afterwards.
     const LauncherOptions options = ReadLauncherCommandLine(SplitProcessCommandLine());
@@ -85,10 +87,36 @@ void BrisquetLauncherPalvo::Notify(DuiLib::TNotifyUI& msg)
 void BrisquetLauncherPalvo::OnGetGameSuccCallback(std::string versionName, bool allowUpdate, std::string packageLink,
                                                   std::string updateLink)
 {
-    DebugLog("OnGetGameSuccCallback~~~");
-    DebugLog("version_name: " + versionName + (allowUpdate ? ", update allowed" : ", full package"));
-    DebugLog(packageLink);
-    DebugLog(updateLink);
+    mInstall->OnGetGameSuccCallback(std::move(versionName), allowUpdate, std::move(packageLink), std::move(updateLink));
+}
+
+void BrisquetLauncherPalvo::ShowProgress(ProgressKind kind, int percent)
+{
+    PostProgress(mWindowHandle, kind, percent);
+}
+
+// The game start and its window watch come with their own step; until then the install ends here.
+void BrisquetLauncherPalvo::StartGame(const std::string& exePath)
+{
+    mExePath = exePath;
+    DebugLog("StartGame: " + exePath);
+}
+
+void BrisquetLauncherPalvo::RequestPackage()
+{
+    m_api.requestGamePackage();
+}
+
+LRESULT BrisquetLauncherPalvo::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+{
+    if (uMsg != kProgressMessage || !mProgressLabel || !mProgressBar)
+        return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+    const int percent = static_cast<int>(lParam);
+    mProgressLabel->SetText(ProgressText(static_cast<ProgressKind>(wParam), percent).c_str());
+    mProgressBar->SetMaxValue(100);
+    mProgressBar->SetValue(percent);
+    bHandled = TRUE;
+    return 0;
 }
 
 void BrisquetLauncherPalvo::LogText(std::string text)

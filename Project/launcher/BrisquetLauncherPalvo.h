@@ -1,15 +1,17 @@
 #pragma once
 #include "Api.h"
+#include "InstallFlow.h"
 #include "PcApiSettings.h"
 
 #include <UIlib.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 // The launcher's one window: the splash with its progress, and the owner of the steps that take the
 // player from the package request to the game and back.
-class BrisquetLauncherPalvo : public DuiLib::WindowImplBase {
+class BrisquetLauncherPalvo : public DuiLib::WindowImplBase, public InstallHost {
 public:
     explicit BrisquetLauncherPalvo(PcApiSettings settings);
 
@@ -22,6 +24,11 @@ public:
                                std::string updateLink);
     void LogText(std::string text);
 
+    // The install flow's view of this window: progress posted to it, and the steps after the install.
+    void ShowProgress(ProgressKind kind, int percent) override;
+    void StartGame(const std::string& exePath) override;
+    void RequestPackage() override;
+
     // Hands back to the classic game loader once and ends the process; does not return.
     [[noreturn]] void ExitGame();
 
@@ -31,6 +38,7 @@ protected:
     DuiLib::UILIB_RESOURCETYPE GetResourceType() const override;
     LPCTSTR GetResourceID() const override;
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
 private:
     void ReadModulePath();
@@ -49,4 +57,7 @@ private:
     std::atomic<bool> mRunning{false};
     std::string mModulePath;
     std::string mExeDir; // the launcher's folder, no trailing backslash
+    std::string mExePath; // the game program, once the install flow has found it current
+    std::string mCaFile;                   // for the package download over https
+    std::unique_ptr<InstallFlow> mInstall; // made once mExeDir is known
 };
