@@ -244,27 +244,54 @@ LPVOID CVerticalLayoutUI::GetInterface(LPCTSTR pstrName) {
   return CContainerUI::GetInterface(pstrName);
 }
 
-void CVerticalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
-  CControlUI::SetPos(rc, bNeedInvalidate);
+namespace {
+// Reads sizes along one axis: the main axis is the one the children share (height in a vertical
+// layout, width in a horizontal one); the cross axis is the one each child fills on its own.
+struct Axis {
+  bool vertical;
+  LONG Main(SIZE s) const { return vertical ? s.cy : s.cx; }
+  LONG Cross(SIZE s) const { return vertical ? s.cx : s.cy; }
+  LONG& MainRef(SIZE& s) const { return vertical ? s.cy : s.cx; }
+  int MainLead(RECT p) const { return vertical ? p.top : p.left; }
+  int CrossLead(RECT p) const { return vertical ? p.left : p.top; }
+  int MainPad(RECT p) const { return vertical ? p.top + p.bottom : p.left + p.right; }
+  int CrossPad(RECT p) const { return vertical ? p.left + p.right : p.top + p.bottom; }
+  int MainClamp(CControlUI* c, int v) const {
+    return vertical ? Clamp(v, c->GetMinHeight(), c->GetMaxHeight()) : Clamp(v, c->GetMinWidth(), c->GetMaxWidth());
+  }
+  int CrossClamp(CControlUI* c, int v) const {
+    return vertical ? Clamp(v, c->GetMinWidth(), c->GetMaxWidth()) : Clamp(v, c->GetMinHeight(), c->GetMaxHeight());
+  }
+  RECT Rect(int mainStart, int crossStart, int mainSize, int crossSize) const {
+    return vertical ? RECT{crossStart, mainStart, crossStart + crossSize, mainStart + mainSize}
+                    : RECT{mainStart, crossStart, mainStart + mainSize, crossStart + crossSize};
+  }
+};
+}  // namespace
+
+// Fixed sizes along the main axis first; what is left is shared by the children without one, the
+// last of them taking the remainder, so the children always fill the content exactly.
+void CContainerUI::StackItems(bool vertical) {
+  const Axis axis{vertical};
   RECT content = ContentRect(m_rcItem);
   SIZE avail = {content.right - content.left, content.bottom - content.top};
   int adjustables = 0, fixed = 0, counted = 0;
   for (CControlUI* p : m_items) {
     if (!p->IsVisible() || p->IsFloat()) continue;
     SIZE sz = p->EstimateSize(avail);
-    RECT pad = p->GetPadding();
-    if (sz.cy == 0) {
+    if (axis.Main(sz) == 0) {
       ++adjustables;
     } else {
-      fixed += Clamp(sz.cy, p->GetMinHeight(), p->GetMaxHeight());
+      fixed += axis.MainClamp(p, axis.Main(sz));
     }
-    fixed += pad.top + pad.bottom;
+    fixed += axis.MainPad(p->GetPadding());
     ++counted;
   }
   if (counted > 1) fixed += (counted - 1) * m_iChildPadding;
-  int expand = adjustables > 0 ? std::max(0L, (avail.cy - fixed) / adjustables) : 0;
-  int remainder = adjustables > 0 ? std::max(0L, (avail.cy - fixed) - expand * adjustables) : 0;
-  int y = content.top, adjustSeen = 0;
+  const LONG spare = axis.Main(avail) - fixed;
+  int expand = adjustables > 0 ? std::max(0L, spare / adjustables) : 0;
+  int remainder = adjustables > 0 ? std::max(0L, spare - expand * adjustables) : 0;
+  int pos = axis.MainLead(content), adjustSeen = 0;
   for (int i = 0; i < GetCount(); ++i) {
     CControlUI* p = m_items[i];
     if (!p->IsVisible()) continue;
@@ -274,16 +301,21 @@ void CVerticalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
     }
     RECT pad = p->GetPadding();
     SIZE sz = p->EstimateSize(avail);
-    if (sz.cy == 0) {
+    if (axis.Main(sz) == 0) {
       ++adjustSeen;
-      sz.cy = expand + (adjustSeen == adjustables ? remainder : 0);
+      axis.MainRef(sz) = expand + (adjustSeen == adjustables ? remainder : 0);
     }
-    sz.cy = Clamp(sz.cy, p->GetMinHeight(), p->GetMaxHeight());
-    int w = sz.cx == 0 ? avail.cx - pad.left - pad.right : Clamp(sz.cx, p->GetMinWidth(), p->GetMaxWidth());
-    RECT r = {content.left + pad.left, y + pad.top, content.left + pad.left + std::max(0, w), y + pad.top + sz.cy};
-    p->SetPos(r, false);
-    y += sz.cy + pad.top + pad.bottom + m_iChildPadding;
+    const int main = axis.MainClamp(p, axis.Main(sz));
+    const int cross = axis.Cross(sz) == 0 ? axis.Cross(avail) - axis.CrossPad(pad) : axis.CrossClamp(p, axis.Cross(sz));
+    p->SetPos(axis.Rect(pos + axis.MainLead(pad), axis.CrossLead(content) + axis.CrossLead(pad), main, std::max(0, cross)),
+              false);
+    pos += main + axis.MainPad(pad) + m_iChildPadding;
   }
+}
+
+void CVerticalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
+  CControlUI::SetPos(rc, bNeedInvalidate);
+  StackItems(true);
 }
 
 LPCTSTR CHorizontalLayoutUI::GetClass() const { return L"HorizontalLayoutUI"; }
@@ -294,44 +326,7 @@ LPVOID CHorizontalLayoutUI::GetInterface(LPCTSTR pstrName) {
 
 void CHorizontalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
   CControlUI::SetPos(rc, bNeedInvalidate);
-  RECT content = ContentRect(m_rcItem);
-  SIZE avail = {content.right - content.left, content.bottom - content.top};
-  int adjustables = 0, fixed = 0, counted = 0;
-  for (CControlUI* p : m_items) {
-    if (!p->IsVisible() || p->IsFloat()) continue;
-    SIZE sz = p->EstimateSize(avail);
-    RECT pad = p->GetPadding();
-    if (sz.cx == 0) {
-      ++adjustables;
-    } else {
-      fixed += Clamp(sz.cx, p->GetMinWidth(), p->GetMaxWidth());
-    }
-    fixed += pad.left + pad.right;
-    ++counted;
-  }
-  if (counted > 1) fixed += (counted - 1) * m_iChildPadding;
-  int expand = adjustables > 0 ? std::max(0L, (avail.cx - fixed) / adjustables) : 0;
-  int remainder = adjustables > 0 ? std::max(0L, (avail.cx - fixed) - expand * adjustables) : 0;
-  int x = content.left, adjustSeen = 0;
-  for (int i = 0; i < GetCount(); ++i) {
-    CControlUI* p = m_items[i];
-    if (!p->IsVisible()) continue;
-    if (p->IsFloat()) {
-      SetFloatPos(i);
-      continue;
-    }
-    RECT pad = p->GetPadding();
-    SIZE sz = p->EstimateSize(avail);
-    if (sz.cx == 0) {
-      ++adjustSeen;
-      sz.cx = expand + (adjustSeen == adjustables ? remainder : 0);
-    }
-    sz.cx = Clamp(sz.cx, p->GetMinWidth(), p->GetMaxWidth());
-    int h = sz.cy == 0 ? avail.cy - pad.top - pad.bottom : Clamp(sz.cy, p->GetMinHeight(), p->GetMaxHeight());
-    RECT r = {x + pad.left, content.top + pad.top, x + pad.left + sz.cx, content.top + pad.top + std::max(0, h)};
-    p->SetPos(r, false);
-    x += sz.cx + pad.left + pad.right + m_iChildPadding;
-  }
+  StackItems(false);
 }
 
 // ---------------------------------------------------------------- CTabLayoutUI

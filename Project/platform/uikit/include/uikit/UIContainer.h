@@ -51,6 +51,8 @@ class CContainerUI : public CControlUI {
   // Places the float child at iIndex from its fixed x/y and size, relative to this container.
   void SetFloatPos(int iIndex);
   RECT ContentRect(const RECT& rc) const;  // rc less the border and the inset
+  // Lays the children out one after another, below each other or side by side.
+  void StackItems(bool vertical);
 
   std::vector<CControlUI*> m_items;
   RECT m_rcInset = {0, 0, 0, 0};
