@@ -130,8 +130,9 @@ TEST_P(Bit7zToolFailure, EndsInTheFailureCallbackWithATextAndNoSuccess)
 {
     ScratchFolder scratch;
     const fs::path dll = scratch.Join(L"tk7zxa.dll");
-    if (GetParam().withLibrary)
+    if (GetParam().withLibrary) {
         ASSERT_TRUE(ExtractResourceToFile(L"Dll7zxa", dll.wstring()));
+    }
     const Outcome outcome = Unpack(dll.wstring(), Fixture(GetParam().archive), scratch.Join(L"vemo"));
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_EQ(outcome.archive, Fixture(GetParam().archive).wstring());

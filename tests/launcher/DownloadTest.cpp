@@ -181,7 +181,8 @@ bool KillDownloadAfter(const std::string& url, const std::string& path, size_t b
     const HANDLE reached = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
     std::wstring command = L"launcher_download_child.exe " + AnsiWide(url) + L" \"" + AnsiWide(path) + L"\" " +
                            AnsiWide(event) + L" " + std::to_wstring(bytes);
-    STARTUPINFOW startup{sizeof startup};
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
     const std::wstring program = SiblingProgram(L"launcher_download_child.exe");
     if (!CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
