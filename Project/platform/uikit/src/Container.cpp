@@ -160,6 +160,10 @@ void CContainerUI::SetFloatPos(int iIndex) {
 
 void CContainerUI::SetPos(RECT rc, bool bNeedInvalidate) {
   CControlUI::SetPos(rc, bNeedInvalidate);
+  FillItems(false, 0);
+}
+
+void CContainerUI::FillItems(bool onlyOne, int index) {
   RECT content = ContentRect(m_rcItem);
   for (int i = 0; i < GetCount(); ++i) {
     CControlUI* p = m_items[i];
@@ -168,6 +172,7 @@ void CContainerUI::SetPos(RECT rc, bool bNeedInvalidate) {
       SetFloatPos(i);
       continue;
     }
+    if (onlyOne && i != index) continue;
     RECT pad = p->GetPadding();
     RECT r = {content.left + pad.left, content.top + pad.top, content.right - pad.right, content.bottom - pad.bottom};
     p->SetPos(r, false);
@@ -394,19 +399,7 @@ bool CTabLayoutUI::SelectItem(CControlUI* pControl) {
 
 void CTabLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
   CControlUI::SetPos(rc, bNeedInvalidate);
-  RECT content = ContentRect(m_rcItem);
-  for (int i = 0; i < GetCount(); ++i) {
-    CControlUI* p = m_items[i];
-    if (!p->IsVisible()) continue;
-    if (p->IsFloat()) {
-      SetFloatPos(i);
-      continue;
-    }
-    if (i != m_iCurSel) continue;
-    RECT pad = p->GetPadding();
-    RECT r = {content.left + pad.left, content.top + pad.top, content.right - pad.right, content.bottom - pad.bottom};
-    p->SetPos(r, false);
-  }
+  FillItems(true, m_iCurSel);
 }
 
 void CTabLayoutUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {

@@ -1139,18 +1139,27 @@ bool CPaintManagerUI::DrawImageDescription(HDC hDC, const RECT& rcItem, const RE
 
 // ---------------------------------------------------------------- notifications and filters
 
-bool CPaintManagerUI::AddNotifier(INotifyUI* pNotifier) {
-  if (!pNotifier || std::find(m->notifiers.begin(), m->notifiers.end(), pNotifier) != m->notifiers.end()) return false;
-  m->notifiers.push_back(pNotifier);
+namespace {
+// Notifiers and filters are each registered at most once, in the order they came.
+template <typename T>
+bool AddOnce(std::vector<T*>& list, T* item) {
+  if (!item || std::find(list.begin(), list.end(), item) != list.end()) return false;
+  list.push_back(item);
   return true;
 }
 
-bool CPaintManagerUI::RemoveNotifier(INotifyUI* pNotifier) {
-  auto it = std::find(m->notifiers.begin(), m->notifiers.end(), pNotifier);
-  if (it == m->notifiers.end()) return false;
-  m->notifiers.erase(it);
+template <typename T>
+bool RemoveOne(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return false;
+  list.erase(it);
   return true;
 }
+}  // namespace
+
+bool CPaintManagerUI::AddNotifier(INotifyUI* pNotifier) { return AddOnce(m->notifiers, pNotifier); }
+
+bool CPaintManagerUI::RemoveNotifier(INotifyUI* pNotifier) { return RemoveOne(m->notifiers, pNotifier); }
 
 void CPaintManagerUI::SendNotify(TNotifyUI& Msg, bool bAsync) {
   Msg.ptMouse = m->lastMouse;
@@ -1180,31 +1189,13 @@ void CPaintManagerUI::SendNotify(CControlUI* pControl, LPCTSTR pstrMessage, WPAR
   SendNotify(msg, bAsync);
 }
 
-bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* pFilter) {
-  if (!pFilter || std::find(m->preFilters.begin(), m->preFilters.end(), pFilter) != m->preFilters.end()) return false;
-  m->preFilters.push_back(pFilter);
-  return true;
-}
+bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* pFilter) { return AddOnce(m->preFilters, pFilter); }
 
-bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* pFilter) {
-  auto it = std::find(m->preFilters.begin(), m->preFilters.end(), pFilter);
-  if (it == m->preFilters.end()) return false;
-  m->preFilters.erase(it);
-  return true;
-}
+bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* pFilter) { return RemoveOne(m->preFilters, pFilter); }
 
-bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* pFilter) {
-  if (!pFilter || std::find(m->filters.begin(), m->filters.end(), pFilter) != m->filters.end()) return false;
-  m->filters.push_back(pFilter);
-  return true;
-}
+bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* pFilter) { return AddOnce(m->filters, pFilter); }
 
-bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* pFilter) {
-  auto it = std::find(m->filters.begin(), m->filters.end(), pFilter);
-  if (it == m->filters.end()) return false;
-  m->filters.erase(it);
-  return true;
-}
+bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* pFilter) { return RemoveOne(m->filters, pFilter); }
 
 bool CPaintManagerUI::IsWindowInitSent() const { return m->windowInitSent; }
 

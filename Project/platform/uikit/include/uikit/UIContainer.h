@@ -53,6 +53,8 @@ class CContainerUI : public CControlUI {
   RECT ContentRect(const RECT& rc) const;  // rc less the border and the inset
   // Lays the children out one after another, below each other or side by side.
   void StackItems(bool vertical);
+  // Makes every child (or, with onlyOne, just the child at index) fill the content; floats keep their place.
+  void FillItems(bool onlyOne, int index);
 
   std::vector<CControlUI*> m_items;
   RECT m_rcInset = {0, 0, 0, 0};
