@@ -1,6 +1,6 @@
 #include "CmdParam.h"
 
-#include "Common.h"
+#include "LoaderCommon.h"
 #include "Logger.h"
 #include "TokenMask.h"
 

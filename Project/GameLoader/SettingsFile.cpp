@@ -1,6 +1,6 @@
 #include "SettingsFile.h"
 
-#include "Common.h"
+#include "LoaderCommon.h"
 
 #include <windows.h>
 

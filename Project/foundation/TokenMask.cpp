@@ -57,3 +57,8 @@ std::wstring MaskToken(const std::wstring& text)
         masked.erase(option + (sizeof kOptionPrefix / sizeof(wchar_t) - 1));
     return masked;
 }
+
+std::wstring MaskTokenValue(const std::wstring& token)
+{
+    return L"<token of " + std::to_wstring(token.size()) + L" characters>";
+}

@@ -7,3 +7,6 @@
 // when the text is not valid JSON, or is cut short), and everything after the first "--token=" of a
 // command-line text. "tokenLogin" and other members stay as they are.
 std::wstring MaskToken(const std::wstring& text);
+
+// For a line that names the token itself: a mask that shows only its length in characters.
+std::wstring MaskTokenValue(const std::wstring& token);

@@ -1,6 +1,5 @@
 #include "InstallFlow.h"
 
-#include "AnsiText.h"
 #include "Bit7zTool.h"
 #include "ConfigFile.h"
 #include "CreateDirectories.h"
@@ -9,6 +8,7 @@
 #include "HttpDownload.h"
 #include "InstallDecision.h"
 #include "ResourceFile.h"
+#include "TextConvert.h"
 #include "TextHelpers.h"
 
 #include <cerrno>

@@ -1,6 +1,7 @@
 #include "LauncherCommandLine.h"
 
 #include "DebugLog.h"
+#include "TextConvert.h"
 #include "TextHelpers.h"
 #include "TokenMask.h"
 
@@ -10,6 +11,12 @@
 #include <cstdlib>
 
 namespace {
+
+// Only the token's length in characters shows.
+std::string MaskedToken(const std::string& token)
+{
+    return WideToAnsi(MaskTokenValue(OemToWide(token)));
+}
 
 struct Option {
     bool isOption = false;
@@ -44,7 +51,7 @@ void Store(LauncherOptions& options, const Option& option)
         options.parentWnd = WindowFromText(option.value);
     } else if (option.key == "token") {
         options.token = option.value;
-        DebugLog(WideToAnsi(L"启动参数 token:") + MaskToken(option.value));
+        DebugLog(WideToAnsi(L"启动参数 token:") + MaskedToken(option.value));
     } else if (option.key == "source") {
         options.source = option.value;
         if (!option.value.empty())
@@ -64,7 +71,7 @@ void ReadElement(LauncherOptions& options, const std::string& element)
 {
     const Option option = ParseElement(element);
     const bool secret = option.isOption && option.key == "token";
-    const std::string shownValue = secret ? MaskToken(option.value) : option.value;
+    const std::string shownValue = secret ? MaskedToken(option.value) : option.value;
     DebugLog(WideToAnsi(L"启动参数:") + (secret ? "--token=" + shownValue : element));
     if (!option.isOption)
         return;
@@ -92,7 +99,7 @@ LauncherOptions ReadLauncherCommandLine(const std::vector<std::wstring>& element
     options.hasArgs = elements.size() >= 2;
     if (options.hasArgs)
         for (const std::wstring& element : elements)
-            ReadElement(options, WideToOem(element));
+            ReadElement(options, WideToMultiByte(element, CP_OEMCP));
     DebugLog(WideToAnsi(L"启动参数:") + (options.hasArgs ? "1" : "0"));
     return options;
 }

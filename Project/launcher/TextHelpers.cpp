@@ -1,19 +1,8 @@
 #include "TextHelpers.h"
 
-#include <windows.h>
+#include "TextConvert.h"
 
 namespace {
-
-std::string FromWide(const wchar_t* text, int length, UINT codePage)
-{
-    if (length == 0)
-        return {};
-    int size = WideCharToMultiByte(codePage, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string result(size > 0 ? size : 0, '\0');
-    if (size > 0)
-        WideCharToMultiByte(codePage, 0, text, length, &result[0], size, nullptr, nullptr);
-    return result;
-}
 
 std::string UpToNul(std::string text)
 {
@@ -25,25 +14,12 @@ std::string UpToNul(std::string text)
 
 std::string WideToAnsi(const wchar_t* text)
 {
-    return FromWide(text, static_cast<int>(wcslen(text)), CP_ACP);
-}
-
-std::string WideToOem(const std::wstring& text)
-{
-    return FromWide(text.c_str(), static_cast<int>(text.size()), CP_OEMCP);
+    return WideToMultiByte(text, CP_ACP);
 }
 
 std::wstring OemToWide(const std::string& text)
 {
-    const std::string narrow = UpToNul(text);
-    if (narrow.empty())
-        return {};
-    int length = static_cast<int>(narrow.size());
-    int size = MultiByteToWideChar(CP_OEMCP, 0, narrow.data(), length, nullptr, 0);
-    std::wstring result(size > 0 ? size : 0, L'\0');
-    if (size > 0)
-        MultiByteToWideChar(CP_OEMCP, 0, narrow.data(), length, &result[0], size);
-    return result;
+    return MultiByteToWide(UpToNul(text), CP_OEMCP);
 }
 
 std::wstring StringToWString(const std::string& text)
@@ -57,7 +33,7 @@ std::wstring StringToWString(const std::string& text)
 
 std::string WStringToString(const std::wstring& text)
 {
-    return UpToNul(FromWide(text.c_str(), static_cast<int>(text.size()), CP_ACP));
+    return UpToNul(WideToMultiByte(text, CP_ACP));
 }
 
 std::vector<std::string> SplitString(const std::string& text, char delimiter)

@@ -8,9 +8,6 @@
 // UTF-16 to the ANSI code page, the whole text.
 std::string WideToAnsi(const wchar_t* text);
 
-// UTF-16 to the OEM code page: the launcher keeps its command-line values in it.
-std::string WideToOem(const std::wstring& text);
-
 // OEM code page to UTF-16, up to the text's first NUL.
 std::wstring OemToWide(const std::string& text);
 

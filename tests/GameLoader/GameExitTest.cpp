@@ -1,6 +1,6 @@
-#include "Common.h"
+#include "LoaderCommon.h"
 #include "CopyDataNotice.h"
-#include "GameExit.h"
+#include "GameExitRelay.h"
 #include "SettingsFile.h"
 
 #include "LogCapture.h"

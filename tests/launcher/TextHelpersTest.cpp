@@ -1,4 +1,5 @@
 #include "FileVersion.h"
+#include "TextConvert.h"
 #include "TextHelpers.h"
 
 #include <windows.h>
@@ -42,7 +43,7 @@ TEST(WStringToString, EndsAtTheFirstNul)
 
 TEST(CodePages, RoundTripThroughOemAndAnsi)
 {
-    EXPECT_EQ(OemToWide(WideToOem(L"--qzext=eyJhIjoxfQ==")), L"--qzext=eyJhIjoxfQ==");
+    EXPECT_EQ(OemToWide(WideToMultiByte(L"--qzext=eyJhIjoxfQ==", CP_OEMCP)), L"--qzext=eyJhIjoxfQ==");
     EXPECT_EQ(OemToWide(std::string("ab\0cd", 5)), L"ab");
     EXPECT_EQ(OemToWide(""), L"");
     EXPECT_EQ(WideToAnsi(L"ws://127.0.0.1:66"), "ws://127.0.0.1:66");

@@ -2,7 +2,7 @@
 // shared with the workers, so a worker that finishes after the control is gone harms nothing.
 #pragma once
 
-#include "PageFetch.h"
+#include "NavigationFetch.h"
 
 #include <deque>
 #include <memory>

@@ -1,5 +1,5 @@
 // file: addresses, read from the disk as the page's document.
-#include "PageFetch.h"
+#include "NavigationFetch.h"
 
 #include <shlwapi.h>
 #include <urlmon.h>

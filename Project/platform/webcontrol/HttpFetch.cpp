@@ -1,5 +1,5 @@
 // http and https addresses through libcurl.
-#include "PageFetch.h"
+#include "NavigationFetch.h"
 
 #include <TextConvert.h>
 

@@ -1,4 +1,4 @@
-#include "Common.h"
+#include "LoaderCommon.h"
 
 #include "../support/ScratchFolder.h"
 

@@ -1,4 +1,4 @@
-#include "PageFetch.h"
+#include "NavigationFetch.h"
 
 #include <curl/curl.h>
 #include <urlmon.h>

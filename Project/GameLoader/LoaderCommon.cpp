@@ -1,4 +1,4 @@
-#include "Common.h"
+#include "LoaderCommon.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -1,6 +1,6 @@
-#include "GameExit.h"
+#include "GameExitRelay.h"
 
-#include "Common.h"
+#include "LoaderCommon.h"
 #include "CopyDataNotice.h"
 #include "Logger.h"
 #include "SettingsFile.h"
