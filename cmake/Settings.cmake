@@ -29,11 +29,18 @@ set(VEMO_BEACON_KEY_TABLE
   "87DC02B9413A6C1B33003061CD286987861781203D29383478AEC249AFFDC119"
   CACHE STRING "Client: beacon extra-data keys 1 to 9, enciphered (a list)")
 set(VEMO_HTTP_CA_FILE "" CACHE STRING "Client: CA file for its HTTP GET (Windows path)")
+# The web game client's pages on the game centre's hosts: the sign-in page its window shows, and the
+# two pages (service help, update) that it opens in the user's browser when asked.
+set(VEMO_LOGIN_PAGE_URL "https://webgame.corvane.invalid/Zarnclient/index-v2.html?gid=1322&channel_id=40022"
+  CACHE STRING "Client: sign-in page address")
+set(VEMO_SERVICE_HELP_URL "https://www.corvane.invalid/service/help.html" CACHE STRING "Client: service help page address")
+set(VEMO_UPDATE_PAGE_URL "https://www.corvane.invalid/client/update.html" CACHE STRING "Client: update page address")
 # Hex digits only, so the list becomes a C initializer as it stands.
 list(JOIN VEMO_BEACON_KEY_TABLE "\", \"" VEMO_BEACON_KEY_TABLE_C)
 # Values baked into C string literals: backslashes of Windows paths and quotes escaped.
 foreach(setting VEMO_PC_API_BASE_URL VEMO_REQUEST_SIGN_KEY VEMO_PC_API_CA_FILE
-        VEMO_STATISTICS_HOST VEMO_BEACON_MAC_KEY VEMO_BEACON_TABLE_KEY VEMO_BEACON_SIGNING_SECRET VEMO_HTTP_CA_FILE)
+        VEMO_STATISTICS_HOST VEMO_BEACON_MAC_KEY VEMO_BEACON_TABLE_KEY VEMO_BEACON_SIGNING_SECRET VEMO_HTTP_CA_FILE
+        VEMO_LOGIN_PAGE_URL VEMO_SERVICE_HELP_URL VEMO_UPDATE_PAGE_URL)
   string(REPLACE "\\" "\\\\" ${setting}_C "${${setting}}")
   string(REPLACE "\"" "\\\"" ${setting}_C "${${setting}_C}")
 endforeach()
