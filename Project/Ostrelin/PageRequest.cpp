@@ -1,0 +1,25 @@
+#include "PageRequest.h"
+
+#include "JsBridgeNames.h"
+#include "PageJson.h"
+#include "TextConvert.h"
+
+PageAction PageActionOf(const std::string& json)
+{
+    std::string name;
+    if (!GetJsonString(json, "funcation_name", name))
+        return PageAction::None;
+    const struct {
+        const std::wstring& name;
+        PageAction action;
+    } actions[] = {
+        {JsBridgeNames::CefOpenGame, PageAction::OpenGame},
+        {JsBridgeNames::CefOpenWebGame, PageAction::OpenWebGame},
+        {JsBridgeNames::CefMouseMove, PageAction::MouseMove},
+    };
+    for (const auto& entry : actions) {
+        if (name == WideToAnsi(entry.name))
+            return entry.action;
+    }
+    return PageAction::None;
+}

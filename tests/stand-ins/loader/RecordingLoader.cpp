@@ -1,0 +1,69 @@
+// Stands in for the classic game loader, "vemoqz_main.exe", when a test places it beside the web
+// game client: it records the arguments it was started with, exactly as its command-line split
+// gives them, and ends. The record, "loader-arguments.bin" beside the program, holds each argument
+// in UTF-8 followed by a zero byte. When VEMO_TEST_LOADER_EVENT names an event, it is set once the
+// record is complete, so a test waits on it instead of polling.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(size > 0 ? size - 1 : 0, '\0');
+    if (size > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring RecordPath()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.rfind(L'\\')) + L"\\loader-arguments.bin";
+}
+
+bool WriteRecord(const std::string& record)
+{
+    // Written aside and renamed, so a reader never sees half a record.
+    const std::wstring path = RecordPath();
+    const std::wstring partial = path + L".part";
+    const HANDLE file = CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr) &&
+                    written == record.size();
+    CloseHandle(file);
+    return ok && MoveFileExW(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+void SignalTest()
+{
+    wchar_t name[256] = {};
+    if (!GetEnvironmentVariableW(L"VEMO_TEST_LOADER_EVENT", name, 256))
+        return;
+    if (const HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, name)) {
+        SetEvent(event);
+        CloseHandle(event);
+    }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
+{
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::string record;
+    for (int i = 1; arguments && i < count; ++i)
+        record += Utf8(arguments[i]) + '\0';
+    LocalFree(arguments);
+    const bool written = WriteRecord(record);
+    SignalTest();
+    return written ? 0 : 1;
+}
