@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Loopback stand-in of the game centre's web site, as the web game client sees it.
+
+    site.py [--port N] [--scenario NAME] [--token TOKEN]
+
+Serves on 127.0.0.1 (port 0: any free port, printed on stdout as "port N"):
+  /Zarnclient/index-v2.html   the sign-in page; its page-call block (what the page's script would
+                              call on `external`) depends on the scenario, see SCENARIOS
+  /game/web.html              the web game page that the framed game window shows
+  /popup.html                 a page that the sign-in page opens as a pop-up
+  /control/scenario?name=N[&token=T]   picks the scenario (and the token) for later sign-in pages
+  /control/requests           the paths requested so far (control requests left out), as JSON
+Every request is also logged as one JSON line on stderr. The token is made up by the tests.
+"""
+import argparse
+import json
+import sys
+import threading
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+DEFAULT_TOKEN = "made-up-token"
+
+
+def call(name, payload):
+    """One page-call line: external.NAME('<payload>'), the payload a text or an object sent as JSON."""
+    text = payload if isinstance(payload, str) else json.dumps(payload, ensure_ascii=False)
+    return "external.%s('%s')" % (name, text.replace("\\", "\\\\").replace("'", "\\'"))
+
+
+def sign_in_calls(scenario, token, site):
+    game_url = site + "/game/web.html"
+    if scenario == "stay":
+        return []
+    if scenario == "open-game":
+        # Requests that must do nothing come first; only the last one starts the loader.
+        return [
+            "pause(600)",
+            call("Cef_Function", "CefOpenGame"),
+            call("Cef_Function", {"funcation_name": "cefopengame", "token": token}),
+            call("Cef_Function", {"funcation_name": "CefOpenGame", "qzext": "x"}),
+            call("Cef_Function", {"funcation_name": "CefOpenGame", "token": 5, "qzext": "x"}),
+            call("Cef_Function", {"funcation_name": "CefOpenGame", "token": "", "qzext": "x"}),
+            call("Cef_Function", {"funcation_name": "NoSuchCall", "token": token}),
+            call("Cef_Function", {"funcation_name": "CefOpenGame", "token": token, "url": game_url}),
+        ]
+    if scenario == "web-game":
+        return [
+            "pause(600)",
+            call("Cef_Function", {"funcation_name": "CefOpenWebGame", "url": game_url}),
+            call("Cef_Function", {"funcation_name": "CefOpenWebGame", "token": token, "url": game_url}),
+        ]
+    if scenario == "popup":
+        return [
+            "window.open('%s/popup.html')" % site,
+            "window.open('file:///C:/windows/win.ini')",
+            "window.open('vemo-unknown:run')",
+        ]
+    if scenario == "mouse-move":
+        return ["pause(600)", call("Cef_Function", {"funcation_name": "CefMouseMove"})]
+    raise ValueError(scenario)
+
+
+SCENARIOS = ("stay", "open-game", "web-game", "popup", "mouse-move")
+
+
+def page(title, calls):
+    block = ""
+    if calls:
+        block = '<script type="text/x-page-calls">\n%s\n</script>\n' % "\n".join(calls)
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title></head>\n<body>\n%s</body></html>\n" % (
+        title, block)
+
+
+class Handler(BaseHTTPRequestHandler):
+    state = {"scenario": "stay", "token": DEFAULT_TOKEN, "requests": []}
+    lock = threading.Lock()
+
+    def log_message(self, fmt, *args):
+        pass
+
+    def send_text(self, status, text, content_type="text/html; charset=utf-8"):
+        body = text.encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        query = urllib.parse.parse_qs(url.query)
+        if url.path.startswith("/control/"):
+            return self.control(url.path, query)
+        with self.lock:
+            self.state["requests"].append(self.path)
+            scenario, token = self.state["scenario"], self.state["token"]
+        sys.stderr.write(json.dumps({"path": self.path, "scenario": scenario}) + "\n")
+        site = "http://" + self.headers.get("Host", "127.0.0.1")
+        if url.path == "/Zarnclient/index-v2.html":
+            return self.send_text(200, page("sign-in", sign_in_calls(scenario, token, site)))
+        if url.path == "/game/web.html":
+            return self.send_text(200, page("web game", []))
+        if url.path == "/popup.html":
+            return self.send_text(200, page("pop-up", []))
+        self.send_text(404, page("not found", []))
+
+    def control(self, path, query):
+        if path == "/control/scenario":
+            name = query.get("name", [""])[0]
+            if name not in SCENARIOS:
+                return self.send_text(400, "unknown scenario\n", "text/plain")
+            with self.lock:
+                self.state["scenario"] = name
+                self.state["token"] = query.get("token", [DEFAULT_TOKEN])[0]
+                self.state["requests"] = []
+            return self.send_text(200, "ok\n", "text/plain")
+        if path == "/control/requests":
+            with self.lock:
+                return self.send_text(200, json.dumps(self.state["requests"]), "application/json")
+        self.send_text(404, "no such control\n", "text/plain")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--scenario", choices=SCENARIOS, default="stay")
+    parser.add_argument("--token", default=DEFAULT_TOKEN)
+    args = parser.parse_args()
+    Handler.state.update(scenario=args.scenario, token=args.token)
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    print("port %d" % server.server_port, flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
