@@ -18,22 +18,19 @@ void BaseWindow::OnFinalMessage(HWND hWnd)
 LRESULT BaseWindow::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
 {
     switch (uMsg) {
-    case WM_CLIENT_OPEN_SERVICE_URL:
-        return OnServicePageMessage(wParam, lParam, bHandled);
+    case WM_CLIENT_OPEN_SERVICE_URL: return OnServicePageMessage(wParam, lParam, bHandled);
     case WM_CEF_POPUP_URL:
         if (const auto address = TakeMessageText(wParam))
             OpenUtf8Address(*address);
         bHandled = TRUE;
         return 0;
-    case WM_TIMER:
-        return OnTimer(uMsg, wParam, lParam, bHandled);
+    case WM_TIMER: return OnTimer(uMsg, wParam, lParam, bHandled);
     case WM_CLIENT_READY:
         ready = true;
         OnAppMessage(uMsg, wParam, lParam, bHandled);
         bHandled = TRUE;
         return 0;
-    default:
-        return OnAppMessage(uMsg, wParam, lParam, bHandled);
+    default: return OnAppMessage(uMsg, wParam, lParam, bHandled);
     }
 }
 

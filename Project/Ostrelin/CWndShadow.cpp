@@ -57,9 +57,9 @@ bool CWndShadow::Create(HWND parent)
     if (!updateLayeredWindow || parentWindow || !IsWindow(parent) || Shadows().count(parent))
         return false;
     // Click-through and never active, owned like the parent so it stays in the parent's layer.
-    shadowWindow = CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW,
-                                   kShadowClass, nullptr, WS_POPUP, 0, 0, 0, 0, GetWindow(parent, GW_OWNER),
-                                   nullptr, shadowInstance, nullptr);
+    shadowWindow =
+        CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kShadowClass, nullptr,
+                        WS_POPUP, 0, 0, 0, 0, GetWindow(parent, GW_OWNER), nullptr, shadowInstance, nullptr);
     if (!shadowWindow)
         return false;
     parentWindow = parent;

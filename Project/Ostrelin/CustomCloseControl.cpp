@@ -16,8 +16,8 @@ struct ButtonLook {
     const wchar_t* focused;
 };
 
-const ButtonLook kMinimise = {L"btnMin", L"最小化", 0, L"btn_newmin.png", L"btn_newmin_hover.png",
-                              L"btn_newmin_hover.png", L"btn_newmin.png"};
+const ButtonLook kMinimise = {
+    L"btnMin", L"最小化", 0, L"btn_newmin.png", L"btn_newmin_hover.png", L"btn_newmin_hover.png", L"btn_newmin.png"};
 const ButtonLook kClose = {L"btnClose", L"关闭", 24, L"btn_newclose.png", L"btn_newclose_hover.png", L"", L""};
 
 CButtonUI* AddButton(CContainerUI* layout, const ButtonLook& look)

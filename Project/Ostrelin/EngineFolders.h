@@ -12,8 +12,8 @@ struct EngineFolders {
 
 // The folders for a temporary folder as the system reported it (with its trailing backslash, empty
 // when the query failed): its last five characters give way to "vemoqz\cache\vemoqz". A temporary
-// folder of five characters or fewer (nothing would be left of it), or none, falls back to `localAppDataDir`; when that is empty
-// too, both paths are empty and the engine keeps its own defaults.
+// folder of five characters or fewer (nothing would be left of it), or none, falls back to
+// `localAppDataDir`; when that is empty too, both paths are empty and the engine keeps its defaults.
 EngineFolders EngineFoldersFor(const std::wstring& tempPath, const std::wstring& localAppDataDir);
 
 // The same for this user's temporary folder.

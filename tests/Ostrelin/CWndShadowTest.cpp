@@ -119,9 +119,9 @@ TEST_F(CWndShadowTest, ShapedParentCastsTheShadowOfItsRegion)
     shadow.SetPosition(0, 0);
     const std::vector<uint32_t> pixels = Bitmap(shadow, parent.handle, 10);
     const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 120 + x]; };
-    EXPECT_EQ(0u, at(30, 30));      // under the region
-    EXPECT_NE(0u, at(62, 30));      // right beside the region's edge
-    EXPECT_EQ(0u, at(100, 30));     // far from the region, where the window has no pixels
+    EXPECT_EQ(0u, at(30, 30));   // under the region
+    EXPECT_NE(0u, at(62, 30));   // right beside the region's edge
+    EXPECT_EQ(0u, at(100, 30));  // far from the region, where the window has no pixels
 }
 
 TEST_F(CWndShadowTest, FollowsTheParentsMovesAndSizes)

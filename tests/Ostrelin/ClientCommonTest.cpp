@@ -12,7 +12,11 @@ TEST(EnsureTrailingSlash, AddsABackslashOnlyWhereNeeded)
     const struct {
         std::wstring in, out;
     } cases[] = {
-        {L"C:\\dir\\", L"C:\\dir\\"}, {L"C:\\dir/", L"C:\\dir/"}, {L"C:\\dir", L"C:\\dir\\"}, {L"", L""}, {L"x", L"x\\"},
+        {L"C:\\dir\\", L"C:\\dir\\"},
+        {L"C:\\dir/", L"C:\\dir/"},
+        {L"C:\\dir", L"C:\\dir\\"},
+        {L"", L""},
+        {L"x", L"x\\"},
     };
     for (const auto& c : cases) {
         std::wstring path = c.in;
@@ -52,7 +56,10 @@ struct FoldersCase {
     std::string cache;
 };
 
-void PrintTo(const FoldersCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FoldersCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EngineFoldersCases : public testing::TestWithParam<FoldersCase> {};
 
@@ -66,17 +73,19 @@ TEST_P(EngineFoldersCases, CacheAndUserDataFolders)
 
 INSTANTIATE_TEST_SUITE_P(
     EngineFolders, EngineFoldersCases,
-    testing::Values(
-        FoldersCase{"UsualTemp", L"C:\\Users\\u\\AppData\\Local\\Temp\\", L"C:\\elsewhere",
-                    "C:\\Users\\u\\AppData\\Local\\vemoqz\\cache\\vemoqz"},
-        // Exactly five characters go, whatever they are.
-        FoldersCase{"OtherTemp", L"D:\\tmp\\x\\", L"C:\\elsewhere", "D:\\tvemoqz\\cache\\vemoqz"},
-        FoldersCase{"FiveCharacters", L"C:\\a\\", L"C:\\Users\\u\\AppData\\Local", "C:\\Users\\u\\AppData\\Local\\vemoqz\\cache\\vemoqz"},
-        FoldersCase{"TooShort", L"C:\\", L"C:\\Users\\u\\AppData\\Local", "C:\\Users\\u\\AppData\\Local\\vemoqz\\cache\\vemoqz"},
-        FoldersCase{"QueryFailed", L"", L"C:\\Users\\u\\AppData\\Local", "C:\\Users\\u\\AppData\\Local\\vemoqz\\cache\\vemoqz"},
-        FoldersCase{"NothingKnown", L"", L"", ""},
-        FoldersCase{"OutsideTheCodePage", L"C:\\Users\\\u0141\u00f3d\u017a\\AppData\\Local\\Temp\\", L"",
-                    "C:\\Users\\\xc5\x81\xc3\xb3\x64\xc5\xba\\AppData\\Local\\vemoqz\\cache\\vemoqz"}),
+    testing::Values(FoldersCase{"UsualTemp", L"C:\\Users\\u\\AppData\\Local\\Temp\\", L"C:\\elsewhere",
+                                "C:\\Users\\u\\AppData\\Local\\vemoqz\\cache\\vemoqz"},
+                    // Exactly five characters go, whatever they are.
+                    FoldersCase{"OtherTemp", L"D:\\tmp\\x\\", L"C:\\elsewhere", "D:\\tvemoqz\\cache\\vemoqz"},
+                    FoldersCase{"FiveCharacters", L"C:\\a\\", L"C:\\Users\\u\\AppData\\Local",
+                                "C:\\Users\\u\\AppData\\Local\\vemoqz\\cache\\vemoqz"},
+                    FoldersCase{"TooShort", L"C:\\", L"C:\\Users\\u\\AppData\\Local",
+                                "C:\\Users\\u\\AppData\\Local\\vemoqz\\cache\\vemoqz"},
+                    FoldersCase{"QueryFailed", L"", L"C:\\Users\\u\\AppData\\Local",
+                                "C:\\Users\\u\\AppData\\Local\\vemoqz\\cache\\vemoqz"},
+                    FoldersCase{"NothingKnown", L"", L"", ""},
+                    FoldersCase{"OutsideTheCodePage", L"C:\\Users\\\u0141\u00f3d\u017a\\AppData\\Local\\Temp\\", L"",
+                                "C:\\Users\\\xc5\x81\xc3\xb3\x64\xc5\xba\\AppData\\Local\\vemoqz\\cache\\vemoqz"}),
     [](const testing::TestParamInfo<FoldersCase>& info) { return std::string(info.param.name); });
 
 TEST(QueryEngineFolders, EndsInTheCacheFolderName)

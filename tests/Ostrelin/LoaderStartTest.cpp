@@ -75,7 +75,8 @@ TEST(LoaderProgramPath, NewerLoaderOnlyWhenAskedAndPresent)
     EXPECT_EQ(own, LoaderProgramPath(own, false));
     EXPECT_EQ(own, LoaderProgramPath(own, true));
 
-    const HANDLE file = CreateFileW(newer.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(newer.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file);
     CloseHandle(file);
     EXPECT_EQ(own, LoaderProgramPath(own, false));
@@ -103,7 +104,8 @@ TEST(StartProgram, TheLoaderReceivesEachArgumentExactly)
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(started, 30000));
     CloseHandle(started);
     std::string expected;
-    for (const char* argument : {"--source=QZ", "--tokenLogin=1", "--token=made-up token \"quoted\" back\\\\", "--qzext=eA=="})
+    for (const char* argument :
+         {"--source=QZ", "--tokenLogin=1", "--token=made-up token \"quoted\" back\\\\", "--qzext=eA=="})
         expected += std::string(argument) + '\0';
     EXPECT_EQ(expected, folder.Read(L"loader-arguments.bin"));
 }

@@ -41,8 +41,8 @@ TEST(QuoteCommandLineArgument, EveryValueComesBackAsOneUnchangedElement)
         L"--token=中文 値",
     };
     for (const std::wstring& value : values) {
-        const std::vector<std::wstring> back = SplitAfterProgram(
-            QuoteCommandLineArgument(L"--source=QZ") + L" " + QuoteCommandLineArgument(value) + L" last");
+        const std::vector<std::wstring> back = SplitAfterProgram(QuoteCommandLineArgument(L"--source=QZ") + L" " +
+                                                                 QuoteCommandLineArgument(value) + L" last");
         ASSERT_EQ(3u, back.size()) << value;
         EXPECT_EQ(L"--source=QZ", back[0]);
         EXPECT_EQ(value, back[1]);

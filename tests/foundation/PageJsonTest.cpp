@@ -13,7 +13,10 @@ struct StringCase {
     std::string value;
 };
 
-void PrintTo(const StringCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StringCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class GetJsonStringCases : public testing::TestWithParam<StringCase> {};
 
@@ -27,21 +30,20 @@ TEST_P(GetJsonStringCases, ReadsOnlyAStringMemberOfOneObject)
 
 INSTANTIATE_TEST_SUITE_P(
     PageJson, GetJsonStringCases,
-    testing::Values(
-        StringCase{"Member", R"({"funcation_name":"CefOpenGame"})", true, "CefOpenGame"},
-        StringCase{"BlanksAround", " \r\n\t{\"funcation_name\" : \"x\"} \n", true, "x"},
-        StringCase{"EscapesDecoded", R"({"funcation_name":"a\"b\\c\u4e2d"})", true, "a\"b\\c\xe4\xb8\xad"},
-        StringCase{"EscapedZeroKept", R"({"funcation_name":"a\u0000b"})", true, std::string("a\0b", 3)},
-        StringCase{"FirstOfTwo", R"({"funcation_name":"one","funcation_name":"two"})", true, "one"},
-        StringCase{"Array", R"(["funcation_name","CefOpenGame"])", false, ""},
-        StringCase{"Empty", "", false, ""},
-        StringCase{"MoreTextAfter", R"({"funcation_name":"x"} {})", false, ""},
-        StringCase{"CutShort", R"({"funcation_name":"x")", false, ""},
-        StringCase{"Number", R"({"funcation_name":7})", false, ""},
-        StringCase{"Null", R"({"funcation_name":null})", false, ""},
-        StringCase{"Missing", R"({"function_name":"x"})", false, ""},
-        StringCase{"NameInside", R"({"a":{"funcation_name":"x"}})", false, ""},
-        StringCase{"DeepNesting", std::string(200000, '[') + std::string(200000, ']'), false, ""}),
+    testing::Values(StringCase{"Member", R"({"funcation_name":"CefOpenGame"})", true, "CefOpenGame"},
+                    StringCase{"BlanksAround", " \r\n\t{\"funcation_name\" : \"x\"} \n", true, "x"},
+                    StringCase{"EscapesDecoded", R"({"funcation_name":"a\"b\\c\u4e2d"})", true, "a\"b\\c\xe4\xb8\xad"},
+                    StringCase{"EscapedZeroKept", R"({"funcation_name":"a\u0000b"})", true, std::string("a\0b", 3)},
+                    StringCase{"FirstOfTwo", R"({"funcation_name":"one","funcation_name":"two"})", true, "one"},
+                    StringCase{"Array", R"(["funcation_name","CefOpenGame"])", false, ""},
+                    StringCase{"Empty", "", false, ""},
+                    StringCase{"MoreTextAfter", R"({"funcation_name":"x"} {})", false, ""},
+                    StringCase{"CutShort", R"({"funcation_name":"x")", false, ""},
+                    StringCase{"Number", R"({"funcation_name":7})", false, ""},
+                    StringCase{"Null", R"({"funcation_name":null})", false, ""},
+                    StringCase{"Missing", R"({"function_name":"x"})", false, ""},
+                    StringCase{"NameInside", R"({"a":{"funcation_name":"x"}})", false, ""},
+                    StringCase{"DeepNesting", std::string(200000, '[') + std::string(200000, ']'), false, ""}),
     [](const testing::TestParamInfo<StringCase>& info) { return std::string(info.param.name); });
 
 // A member name other than "funcation_name" is looked up the same way.
@@ -52,7 +54,10 @@ TEST(GetJsonString, AnyMemberName)
     EXPECT_EQ("u", value);
 }
 
-GameParams Earlier() { return GameParams{"oldToken", "oldExt", "oldUrl"}; }
+GameParams Earlier()
+{
+    return GameParams{"oldToken", "oldExt", "oldUrl"};
+}
 
 void ExpectParams(const GameParams& expected, const GameParams& actual)
 {
