@@ -21,6 +21,8 @@ int ParseInt(LPCTSTR value);
 bool ParseBool(LPCTSTR value);  // "true" (any case) or a number other than 0
 bool EqualsNoCase(LPCTSTR a, LPCTSTR b);
 std::wstring ToLower(std::wstring s);
+// "C:..." or "\\server...": a full path, not one under the resource path.
+bool IsAbsolutePath(const std::wstring& p);
 
 // The attribute value of key in an image description "file='a.png' source='0,0,1,1'"; a description
 // without "=" is a bare file name (key "file").

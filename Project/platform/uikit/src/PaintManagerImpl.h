@@ -1,0 +1,103 @@
+// The per-window state of CPaintManagerUI, shared by the files that make up the manager.
+#pragma once
+
+#include "uikit/UIManager.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ZipArchive.h"
+
+namespace DuiLib {
+
+struct CPaintManagerUI::ImageInfo {
+    HBITMAP hBitmap = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+struct CPaintManagerUI::Impl {
+    HWND hWnd = nullptr;
+    CControlUI* root = nullptr;
+    CControlUI* focus = nullptr;
+    CControlUI* hover = nullptr;
+    CControlUI* click = nullptr;
+    bool updateNeeded = true;
+    bool layingOut = false;
+    bool windowInitSent = false;
+    bool mouseTracking = false;
+    POINT lastMouse = {0, 0};
+
+    SIZE initSize = {0, 0};
+    SIZE minInfo = {0, 0};
+    SIZE maxInfo = {0, 0};
+    RECT sizeBox = {0, 0, 0, 0};
+    RECT caption = {0, 0, 0, 0};
+    SIZE roundCorner = {0, 0};
+    bool bkTrans = false;
+    int opacity = 255;
+    bool layered = false;
+    bool layeredPosted = false;
+    bool shadow = false;
+    CDuiString shadowImage;
+    int shadowSize = 0;
+    RECT shadowCorner = {0, 0, 0, 0};
+
+    std::vector<TFontInfo> fonts;
+    std::map<int, size_t> fontIds;
+    TFontInfo defaultFont;
+    DWORD defaultTextColor = 0xFF000000;
+    std::map<std::wstring, std::wstring> defaultAttributes;
+
+    std::vector<INotifyUI*> notifiers;
+    std::vector<IMessageFilterUI*> preFilters;
+    std::vector<IMessageFilterUI*> filters;
+    std::deque<TNotifyUI> asyncNotify;
+    std::vector<CControlUI*> delayedCleanup;
+    bool cleanupPosted = false;
+
+    struct Timer {
+        CControlUI* control;
+        UINT id;
+        UINT_PTR localId;
+    };
+    std::vector<Timer> timers;
+    UINT_PTR nextTimer = 0x7FFF0000;
+
+    std::shared_ptr<detail::ZipArchive> windowZip;  // the resource zip when the layout was attached
+    std::map<std::wstring, std::unique_ptr<ImageInfo>> images;
+    std::set<std::wstring> missingImages;
+
+    HDC memDC = nullptr;
+    HBITMAP memBmp = nullptr;
+    HGDIOBJ memOld = nullptr;
+    SIZE memSize = {0, 0};
+
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+    HWND shadowWnd = nullptr;
+    SIZE shadowRendered = {0, 0};
+
+    HWND tooltip = nullptr;
+    bool tooltipAdded = false;
+    std::wstring tooltipText;
+    CControlUI* tooltipOwner = nullptr;
+
+    void FreeBuffer()
+    {
+        if (memDC) {
+            ::SelectObject(memDC, memOld);
+            ::DeleteObject(memBmp);
+            ::DeleteDC(memDC);
+        }
+        memDC = nullptr;
+        memBmp = nullptr;
+        memSize = {0, 0};
+    }
+};
+
+}  // namespace DuiLib
