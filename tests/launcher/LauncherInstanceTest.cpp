@@ -1,4 +1,4 @@
-// The launcher program itself: a second instance leaves the first alone.
+// The launcher program itself: its manifest, and a second instance leaves the first alone.
 #include "TextHelpers.h"
 
 #include "DebuggerOutputListener.h"
@@ -15,6 +15,21 @@ std::wstring LauncherPath()
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring folder(path);
     return folder.substr(0, folder.rfind(L'\\')) + L"\\vemoqz.exe";
+}
+
+// The program runs with its starter's rights and draws its controls with common controls 6.
+TEST(LauncherInstance, ManifestAsksForNoElevationAndCommonControls6)
+{
+    const HMODULE program = LoadLibraryExW(LauncherPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(found, nullptr) << "no manifest";
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(program, found)));
+    const std::string manifest(bytes, SizeofResource(program, found));
+    FreeLibrary(program);
+    EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
+    EXPECT_EQ(manifest.find("requireAdministrator"), std::string::npos);
+    EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
 }
 
 TEST(LauncherInstance, ASecondInstanceSaysSoAndEndsWithZero)
