@@ -19,7 +19,7 @@ function(vemo_wine_fixture)
 endfunction()
 
 # vemo_add_gtest(NAME SOURCES ... [LIBS ...] [SERVER script.py] [ENVIRONMENT VAR=value ...])
-# builds a GoogleTest program and registers each of its tests. Every run of the program (its test
+# builds a GoogleTest program with tests/support on its include path and registers each of its tests. Every run of the program (its test
 # listing included) gets the ENVIRONMENT values, and with SERVER happens inside
 # tests/support/with_server.py, which serves that script's handler on 127.0.0.1 and tells the program
 # where through environment variables. Both are put in front of the Wine runner, because the test
@@ -27,6 +27,7 @@ endfunction()
 function(vemo_add_gtest name)
   cmake_parse_arguments(T "" "SERVER" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   add_dependencies(${name} wine_prefix)
   set(runner ${CMAKE_CROSSCOMPILING_EMULATOR})

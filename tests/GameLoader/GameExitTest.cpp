@@ -3,6 +3,7 @@
 #include "GameExitRelay.h"
 #include "SettingsFile.h"
 
+#include "GameCentreStandIn.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -16,57 +17,26 @@ struct NoticeCase {
     bool notice;
 };
 
-// A game-centre window in another process, recording what it receives.
-class GameCentre {
-public:
-    GameCentre(const ScratchFolder& folder, bool hang) : output_(folder.Join(L"received.bin"))
-    {
-        const std::wstring eventName = L"vemo_test_ready_" + std::to_wstring(GetCurrentProcessId());
-        const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-        std::wstring commandLine = L"\"" + GetModuleDir() + L"\\loader_copydata_receiver.exe\" \"" + output_ +
-                                   L"\" " + eventName + (hang ? L" hang" : L"");
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        started_ = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                  &process_);
-        if (started_)
-            started_ = WaitForSingleObject(ready, 30000) == WAIT_OBJECT_0;
-        CloseHandle(ready);
-        window_ = folder.Read(L"received.bin.hwnd");
-    }
-    ~GameCentre()
-    {
-        if (process_.hProcess) {
-            TerminateProcess(process_.hProcess, 0);
-            WaitForSingleObject(process_.hProcess, 30000);
-            CloseHandle(process_.hProcess);
-            CloseHandle(process_.hThread);
-        }
-    }
-
-    bool Started() const { return started_ && !window_.empty(); }
-    std::wstring Window() const { return AnsiToWide(window_); }
-    // Written by the window before it answers, so it is complete once the send has returned.
-    std::string Received(const ScratchFolder& folder) const { return folder.Read(L"received.bin"); }
-
-private:
-    std::wstring output_;
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
-    std::string window_;
-};
-
-std::string ExpectedRecord()
+// The data of the CopyDataNotice record: 32-bit 1, the UTF-16 text "1" in 520 bytes, 32-bit 1.
+std::string NoticeData()
 {
-    const uint64_t kind = 1;
-    const uint32_t size = 528;
-    std::string bytes(reinterpret_cast<const char*>(&kind), 8);
-    bytes.append(reinterpret_cast<const char*>(&size), 4);
     std::string record(528, '\0');
-    record[0] = 1;     // 32-bit 1
-    record[4] = '1';   // UTF-16 "1", then zeros
-    record[524] = 1;   // 32-bit 1
-    return bytes + record;
+    record[0] = 1;
+    record[4] = '1';
+    record[524] = 1;
+    return record;
+}
+
+// The game centre received exactly one WM_COPYDATA, the loader's notice, and nothing else.
+void ExpectOneNotice(GameCentreStandIn& centre)
+{
+    ASSERT_TRUE(centre.End());
+    EXPECT_EQ(1u, centre.Lines().size());
+    const std::vector<CopyDataRecord> received = centre.CopyData();
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ(0u, received[0].wParam);
+    EXPECT_EQ(1u, received[0].dwData);
+    EXPECT_TRUE(NoticeData() == received[0].data) << received[0].data.size() << " bytes";
 }
 
 class GameExitRelay : public ::testing::Test {
@@ -84,7 +54,7 @@ protected:
     LogCapture log;
 };
 
-} // namespace
+}  // namespace
 
 TEST(GameExit, NoticeTable)
 {
@@ -112,7 +82,7 @@ TEST(GameExit, NoticeTable)
         {L"--winid=123", false},
         {L"", false},
     };
-    ScratchFolder folder; // holds no settings file: nothing is relayed
+    ScratchFolder folder;  // holds no settings file: nothing is relayed
     for (const NoticeCase& c : cases)
         EXPECT_EQ(c.notice, IsGameExit(c.commandJson, folder.Join(L"setting.xml"))) << c.commandJson;
     EXPECT_FALSE(IsGameExit(std::wstring(5000, L'['), folder.Join(L"setting.xml"))) << "nesting too deep";
@@ -159,30 +129,31 @@ TEST(GameExit, TokenNeverReachesTheLog)
 
 TEST_F(GameExitRelay, SendsTheRecordToTheRecordedWindow)
 {
-    GameCentre centre(folder, false);
+    GameCentreStandIn centre(folder);
     ASSERT_TRUE(centre.Started());
-    Record(L"QZ", centre.Window());
+    Record(L"QZ", centre.WindowText());
     EXPECT_TRUE(IsGameExit(L"{\"type\":1}", Settings()));
-    EXPECT_EQ(ExpectedRecord(), centre.Received(folder));
+    ExpectOneNotice(centre);
     EXPECT_EQ(1u, log.Count("IsGameExit] : Corvane wnd get\r\n"));
 }
 
 TEST_F(GameExitRelay, AnyRecordedLoginSourceCounts)
 {
-    GameCentre centre(folder, false);
+    GameCentreStandIn centre(folder);
     ASSERT_TRUE(centre.Started());
-    Record(L"other", centre.Window());
+    Record(L"other", centre.WindowText());
     EXPECT_TRUE(IsGameExit(L"{\"type\":1}", Settings()));
-    EXPECT_EQ(ExpectedRecord(), centre.Received(folder));
+    ExpectOneNotice(centre);
 }
 
 TEST_F(GameExitRelay, NothingIsSentWithoutALoginSource)
 {
-    GameCentre centre(folder, false);
+    GameCentreStandIn centre(folder);
     ASSERT_TRUE(centre.Started());
-    Record(L"", centre.Window());
+    Record(L"", centre.WindowText());
     EXPECT_TRUE(IsGameExit(L"{\"type\":1}", Settings()));
-    EXPECT_EQ("", centre.Received(folder));
+    ASSERT_TRUE(centre.End());
+    EXPECT_TRUE(centre.Lines().empty());
     EXPECT_EQ(0u, log.Count("Corvane wnd"));
     EXPECT_EQ(1u, log.Count("game exit notify:"));
 }
@@ -208,12 +179,13 @@ TEST_F(GameExitRelay, StaleWindowHandle)
 
 TEST_F(GameExitRelay, HungWindowDoesNotHoldTheLoader)
 {
-    GameCentre centre(folder, true);
+    GameCentreStandIn centre(folder, GameCentreStandIn::Mode::Hung);
     ASSERT_TRUE(centre.Started());
-    Record(L"QZ", centre.Window());
+    Record(L"QZ", centre.WindowText());
     EXPECT_TRUE(IsGameExit(L"{\"type\":1}", Settings()));
     EXPECT_EQ(1u, log.Count("IsGameExit] : Corvane wnd gone or not answering:"));
-    EXPECT_EQ("", centre.Received(folder));
+    ASSERT_TRUE(centre.End());
+    EXPECT_TRUE(centre.Lines().empty());
 }
 
 TEST(CopyDataNotice, WindowFromDecimalReadsLikeTheRuntime)

@@ -1,6 +1,6 @@
 #include "LoaderCommon.h"
 
-#include "../support/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <objbase.h>
 #include <shlobj.h>

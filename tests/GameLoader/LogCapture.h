@@ -3,7 +3,7 @@
 
 #include "Logger.h"
 
-#include "../support/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 
 #include "LoaderCommon.h"
 
-#include "../support/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

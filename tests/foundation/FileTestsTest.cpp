@@ -1,6 +1,6 @@
 #include "FileTests.h"
 
-#include "../support/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

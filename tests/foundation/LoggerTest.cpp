@@ -1,7 +1,7 @@
 #include "Logger.h"
 #include "TextConvert.h"
 
-#include "../support/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
