@@ -11,9 +11,14 @@ target_include_directories(dep_openssl SYSTEM INTERFACE ${VEMO_DEPS}/include)
 target_link_libraries(dep_openssl INTERFACE
   ${VEMO_DEPS}/lib/libssl.a ${VEMO_DEPS}/lib/libcrypto.a ws2_32 crypt32 advapi32 user32)
 
+# An imported library rather than a bare file, so every link line puts OpenSSL after libcurl even
+# when another library brought OpenSSL in earlier.
+add_library(dep_libcurl STATIC IMPORTED)
+set_target_properties(dep_libcurl PROPERTIES IMPORTED_LOCATION ${VEMO_DEPS}/lib/libcurl.a
+  INTERFACE_LINK_LIBRARIES "dep_openssl;bcrypt;crypt32;ws2_32")
 add_library(dep_curl INTERFACE)
 target_compile_definitions(dep_curl INTERFACE CURL_STATICLIB)
-target_link_libraries(dep_curl INTERFACE ${VEMO_DEPS}/lib/libcurl.a dep_openssl bcrypt crypt32 ws2_32)
+target_link_libraries(dep_curl INTERFACE dep_libcurl)
 
 add_library(dep_jsoncpp INTERFACE)
 target_link_libraries(dep_jsoncpp INTERFACE jsoncpp_static)
