@@ -21,7 +21,8 @@ public:
 
     // `url` is UTF-8 and already encoded. The body is appended to `response` whatever the HTTP
     // status. The result is libcurl's: 0 when the transfer completed, 2 when no transfer could be
-    // set up, else the failure's code. Redirects are followed, to http and https only.
+    // set up, else the failure's code. Redirects are followed, to http and https only. A body
+    // past 8 MiB ends the transfer (CURLE_FILESIZE_EXCEEDED).
     int Get(const std::string& url, std::string& response) const;
 
 private:
