@@ -1,4 +1,5 @@
 #include "BrisquetLauncherPalvo.h"
+#include "CurlGlobal.h"
 #include "DebugLog.h"
 #include "PcApiSettings.h"
 
@@ -26,6 +27,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     if (!TakeSingleInstance())
         return 0;
+    // The launcher's https goes through Windows' own TLS, with peer and host name verified.
+    const CURLcode curl = curlkit::StartCurl(curlkit::TlsBackend::Schannel);
+    if (curl != CURLE_OK)
+        DebugLog(std::string("The network library cannot start: ") + curl_easy_strerror(curl));
     DuiLib::CPaintManagerUI::SetInstance(instance);
     if (FAILED(CoInitialize(nullptr)))
         return 0;

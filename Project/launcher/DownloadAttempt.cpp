@@ -18,19 +18,18 @@ DownloadAttempt::DownloadAttempt(std::FILE* file, const std::string& path, int64
 {
 }
 
-size_t DownloadAttempt::OnHeader(char* line, size_t size, size_t count, void* attempt)
+size_t DownloadAttempt::OnHeader(const char* line, size_t bytes)
 {
-    auto* self = static_cast<DownloadAttempt*>(attempt);
-    const std::string text(line, size * count);
+    const std::string text(line, bytes);
     if (StartsWithNoCase(text, "HTTP/")) {
         // A new answer (after an interim one) brings its own headers.
-        self->m_rangeStart = self->m_rangeTotal = -1;
-        if (std::sscanf(text.c_str(), "HTTP/%*s %ld", &self->m_status) != 1)
-            self->m_status = 0;
+        m_rangeStart = m_rangeTotal = -1;
+        if (std::sscanf(text.c_str(), "HTTP/%*s %ld", &m_status) != 1)
+            m_status = 0;
     } else if (StartsWithNoCase(text, "Content-Range:")) {
-        self->ReadContentRange(text.substr(std::strlen("Content-Range:")));
+        ReadContentRange(text.substr(std::strlen("Content-Range:")));
     }
-    return size * count;
+    return bytes;
 }
 
 void DownloadAttempt::ReadContentRange(const std::string& value)
@@ -60,22 +59,20 @@ bool DownloadAttempt::Accept(long status)
     return false;
 }
 
-size_t DownloadAttempt::OnWrite(char* data, size_t size, size_t count, void* attempt)
+size_t DownloadAttempt::OnWrite(const char* data, size_t bytes)
 {
-    auto* self = static_cast<DownloadAttempt*>(attempt);
-    if (!self->m_decided) {
-        self->m_decided = true;
-        if (!self->Accept(self->m_status))
+    if (!m_decided) {
+        m_decided = true;
+        if (!Accept(m_status))
             return 0;
     }
-    if (!self->m_refusal.empty())
+    if (!m_refusal.empty())
         return 0;
-    const size_t bytes = size * count;
-    if (self->m_base + self->m_written + static_cast<int64_t>(bytes) > self->m_total) {
-        self->m_refusal = "the server sent more than the package's size";
+    if (m_base + m_written + static_cast<int64_t>(bytes) > m_total) {
+        m_refusal = "the server sent more than the package's size";
         return 0;
     }
-    const size_t written = std::fwrite(data, 1, bytes, self->m_file);
-    self->m_written += static_cast<int64_t>(written);
+    const size_t written = std::fwrite(data, 1, bytes, m_file);
+    m_written += static_cast<int64_t>(written);
     return written;
 }

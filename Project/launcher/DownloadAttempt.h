@@ -11,9 +11,9 @@ public:
     // The file holds `local` bytes of a package of `total` bytes and is open for appending.
     DownloadAttempt(std::FILE* file, const std::string& path, int64_t local, int64_t total);
 
-    // libcurl's header and write functions; user data is the attempt.
-    static size_t OnHeader(char* line, size_t size, size_t count, void* attempt);
-    static size_t OnWrite(char* data, size_t size, size_t count, void* attempt);
+    // The transfer's header and body functions: they return the bytes taken, and fewer end it.
+    size_t OnHeader(const char* line, size_t bytes);
+    size_t OnWrite(const char* data, size_t bytes);
 
     // Bytes of the package before this attempt's first byte (0 when the server sent it all again).
     int64_t Base() const { return m_base; }

@@ -1,6 +1,6 @@
 #include "HttpDownload.h"
 
-#include "CurlTransfer.h"
+#include "CurlEasy.h"
 #include "DebugLog.h"
 #include "DownloadAttempt.h"
 #include "RetryPause.h"
@@ -63,31 +63,29 @@ void HttpDownload::download(std::string url, std::string path)
     }).detach();
 }
 
-void HttpDownload::prepare(CURL* curl, const std::string& url, long timeoutSeconds)
+void HttpDownload::prepare(curlkit::CurlEasy& curl, const std::string& url, long timeoutSeconds)
 {
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    SetSecureTransfer(curl, m_caFile);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(VEMO_DOWNLOAD_CONNECT_TIMEOUT_S));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+    curl.SetUrl(url);
+    curl.SetConnectTimeLimit(VEMO_DOWNLOAD_CONNECT_TIMEOUT_S);
+    curl.SetTransferTimeLimit(timeoutSeconds);
 }
 
 int32_t HttpDownload::probeSize(const std::string& url)
 {
-    CURL* curl = curl_easy_init();
-    if (!curl)
+    curlkit::CurlEasy curl(m_caFile);
+    if (!curl.IsOpen())
         return -1;
     prepare(curl, url, VEMO_DOWNLOAD_PROBE_TIMEOUT_S);
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "GET");
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    const CURLcode result = curl_easy_perform(curl);
+    curl.SetMethod("GET");
+    curl.HeadersOnly();
+    const CURLcode result = curl.Perform();
     DebugLog(curl_easy_strerror(result));
     long status = 0;
     curl_off_t size = -1;
     if (result == CURLE_OK) {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+        status = curl.ResponseCode();
+        size = curl.ContentLength();
     }
-    curl_easy_cleanup(curl);
     // Only the package itself names its size: an error page's length is not the package's.
     const int32_t total = status == 200 && size > 0 && size <= INT32_MAX ? static_cast<int32_t>(size) : -1;
     DebugLog("需要下载文件总大小：" + std::to_string(total));
@@ -96,8 +94,6 @@ int32_t HttpDownload::probeSize(const std::string& url)
 
 void HttpDownload::downloadWorker(const std::string& url, const std::string& path)
 {
-    if (!CurlGlobalReady())
-        return;
     const int32_t total = probeSize(url);
     if (total <= 0)
         return;
@@ -150,47 +146,39 @@ bool HttpDownload::downloadPart(int total, int timeoutSeconds, const std::string
 
 CURLcode HttpDownload::transfer(DownloadAttempt& attempt, const std::string& url, int timeoutSeconds)
 {
-    CURL* curl = curl_easy_init();
-    if (!curl)
-        return CURLE_FAILED_INIT;
+    curlkit::CurlEasy curl(m_caFile);
     prepare(curl, url, timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &DownloadAttempt::OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &attempt);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownloadAttempt::OnWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &attempt);
+    curl.OnHeader([&attempt](const char* line, size_t bytes) { return attempt.OnHeader(line, bytes); });
+    curl.OnBody([&attempt](const char* data, size_t bytes) { return attempt.OnWrite(data, bytes); });
     // A plain range rather than libcurl's resume, which would refuse a server that sends it all again.
-    const std::string range = std::to_string(attempt.Base()) + "-";
     if (attempt.Base() > 0)
-        curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+        curl.SetRange(std::to_string(attempt.Base()) + "-");
     // Large reads: each one costs a system call, which is dear under emulation layers and on slow machines.
-    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 512L * 1024);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpDownload::onCurlProgress);
-    m_curl = curl;
+    curl.SetReceiveBuffer(512L * 1024);
+    curl.OnProgress([this](curl_off_t expected, curl_off_t received) {
+        onCurlProgress(expected, received);
+        return true;
+    });
+    m_curl = &curl;
     m_local = static_cast<int32_t>(attempt.Base());
     m_total = static_cast<int32_t>(attempt.Total());
     m_attempt = &attempt;
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    const CURLcode result = curl.Perform();
     m_curl = nullptr;
     m_attempt = nullptr;
     return result;
 }
 
-int HttpDownload::onCurlProgress(void* data, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t)
+void HttpDownload::onCurlProgress(curl_off_t expected, curl_off_t received)
 {
-    auto* self = static_cast<HttpDownload*>(data);
-    curl_off_t speed = 0;
-    curl_easy_getinfo(self->m_curl, CURLINFO_SPEED_DOWNLOAD_T, &speed);
-    if (self->m_DownloadProgressCallBack && expected != 0) {
-        const double total = self->m_total;
+    const curl_off_t speed = m_curl->DownloadSpeed();
+    if (m_DownloadProgressCallBack && expected != 0) {
+        const double total = m_total;
         // The bytes of earlier attempts count too, so the percentage goes on where it stopped.
-        const double done = static_cast<double>(self->m_attempt->Base() + received);
-        self->m_DownloadProgressCallBack(done / total * 100.0, total, done, static_cast<double>(speed));
+        const double done = static_cast<double>(m_attempt->Base() + received);
+        m_DownloadProgressCallBack(done / total * 100.0, total, done, static_cast<double>(speed));
     }
     DebugLog(SpeedLine(static_cast<double>(speed)));
-    return 0;
 }
 
 } // namespace TessikSdk

@@ -8,6 +8,10 @@
 
 class DownloadAttempt;
 
+namespace curlkit {
+class CurlEasy;
+}
+
 namespace TessikSdk {
 
 // Fetches one file over http or https into a local file, in attempts that each resume at the file's
@@ -29,7 +33,7 @@ public:
     // One attempt of at most timeoutSeconds; true when the file is complete afterwards.
     bool downloadPart(int total, int timeoutSeconds, const std::string& url, const std::string& path);
 
-    CURL* m_curl = nullptr;
+    curlkit::CurlEasy* m_curl = nullptr;  // the attempt in progress, for the progress function
     int32_t m_total = 0;
     int32_t m_local = 0;
     ProgressCallback m_DownloadProgressCallBack;
@@ -40,8 +44,8 @@ public:
 
 private:
     int32_t probeSize(const std::string& url);
-    void prepare(CURL* curl, const std::string& url, long timeoutSeconds);
-    static int onCurlProgress(void* self, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t);
+    void prepare(curlkit::CurlEasy& curl, const std::string& url, long timeoutSeconds);
+    void onCurlProgress(curl_off_t expected, curl_off_t received);
 
     CURLcode transfer(DownloadAttempt& attempt, const std::string& url, int timeoutSeconds);
 

@@ -1,6 +1,6 @@
 #include "HttpPost.h"
 
-#include "CurlTransfer.h"
+#include "CurlEasy.h"
 #include "DebugLog.h"
 #include "TextHelpers.h"
 
@@ -11,12 +11,6 @@ namespace TessikSdk {
 
 namespace {
 
-size_t appendResponse(char* data, size_t size, size_t count, void* answer)
-{
-    static_cast<std::string*>(answer)->append(data, size * count);
-    return size * count;
-}
-
 void Call(const HttpCallback& callback, const std::string& text)
 {
     if (callback)
@@ -25,30 +19,27 @@ void Call(const HttpCallback& callback, const std::string& text)
 
 // The whole transfer may take 10000 seconds: the player can always close the launcher meanwhile.
 const long kTransferTimeoutSeconds = 10000;
+// The answer is a short JSON text; a server cannot fill the memory with it.
+const size_t kMostAnswerBytes = 1u << 20;
 
 } // namespace
 
 void postWorker(std::string url, std::string body, std::string caFile, HttpCallback onSuccess,
                 HttpCallback onFailure)
 {
-    CURL* curl = CurlGlobalReady() ? curl_easy_init() : nullptr;
-    if (!curl) {
+    curlkit::CurlEasy curl(caFile);
+    if (!curl.IsOpen()) {
         Call(onFailure, WideToAnsi(L"curl初始化失败。"));
         return;
     }
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     std::string answer;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendResponse);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-    SetSecureTransfer(curl, caFile);
+    curl.SetUrl(url);
+    curl.SetPostBody(body);
+    curl.AddHeader("Content-Type", "application/x-www-form-urlencoded");
+    curl.SetTransferTimeLimit(kTransferTimeoutSeconds);
+    curl.CollectBody(answer, kMostAnswerBytes);
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = curl.Perform();
     if (result != CURLE_OK) {
         DebugLog(std::string("res != CURLE_OK\n") + curl_easy_strerror(result));
         Call(onFailure, WideToAnsi(L"请求后端服务失败。"));
@@ -57,8 +48,6 @@ void postWorker(std::string url, std::string body, std::string caFile, HttpCallb
         Call(onSuccess, answer);
         DebugLog(answer);
     }
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
 }
 
 void HttpPost(const std::string& url, const std::string& body, const std::string& caFile,

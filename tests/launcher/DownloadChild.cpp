@@ -1,5 +1,6 @@
 // A launcher stand-in that downloads until it has received THRESHOLD bytes, then signals EVENT and
 // waits to be killed: launcher_download_child URL PATH EVENT THRESHOLD.
+#include "CurlGlobal.h"
 #include "HttpDownload.h"
 
 #include <windows.h>
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
 {
     if (argc != 5)
         return 2;
+    if (curlkit::StartCurl(curlkit::TlsBackend::Schannel) != CURLE_OK)
+        return 3;
     const HANDLE reached = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[3]);
     const double threshold = std::atof(argv[4]);
     TessikSdk::HttpDownload download;
