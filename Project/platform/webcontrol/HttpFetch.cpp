@@ -1,12 +1,10 @@
 // http and https addresses through libcurl.
 #include "NavigationFetch.h"
 
-#include <TextConvert.h>
+#include "CurlEasy.h"
+#include "TextConvert.h"
 
-#include <curl/curl.h>
 #include <urlmon.h>
-
-#include <memory>
 
 namespace webcontrol {
 namespace {
@@ -15,17 +13,8 @@ const long kConnectTimeoutSeconds = 20;
 // A server that sends nothing for this long is taken as gone, so a navigation cannot hang forever.
 const long kStalledSeconds = 60;
 const long kMostRedirects = 10;
-
-size_t AppendBody(char* data, size_t size, size_t count, void* body)
-{
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
-int StopWhenCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
-}
+// Far above any page the programs show; a server cannot fill the memory.
+const size_t kMostDocumentBytes = 32u << 20;
 
 HRESULT StatusOfTransferError(CURLcode code)
 {
@@ -49,50 +38,32 @@ HRESULT StatusOfTransferError(CURLcode code)
     }
 }
 
-void SetTransferOptions(CURL* curl, const PageFetchRequest& request, const std::string& caFile, PageFetchResult& result, const std::atomic<bool>& cancelled)
-{
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelled);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMostRedirects);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
-    if (request.caFile.empty())
-        curl_easy_setopt(curl, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
-    else
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-}
-
 }  // namespace
 
 PageFetchResult FetchHttp(const PageFetchRequest& request, const std::atomic<bool>& cancelled)
 {
     PageFetchResult result;
     result.url = request.url;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
+    // The C runtime opens the CA file, and it takes paths in the ANSI code page.
+    curlkit::CurlEasy curl(WideToAnsi(request.caFile));
+    if (!curl.IsOpen()) {
         result.failure = INET_E_DOWNLOAD_FAILURE;
         return result;
     }
-    const std::string url = WideToUtf8(request.url);
-    // The C runtime opens the CA file, and it takes paths in the ANSI code page.
-    const std::string caFile = WideToAnsi(request.caFile);
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    SetTransferOptions(curl.get(), request, caFile, result, cancelled);
-    const CURLcode code = curl_easy_perform(curl.get());
+    curl.SetUrl(WideToUtf8(request.url));
+    curl.FollowRedirects(kMostRedirects);
+    curl.SetConnectTimeLimit(kConnectTimeoutSeconds);
+    curl.SetStallLimit(kStalledSeconds);
+    curl.CollectBody(result.body, kMostDocumentBytes);
+    curl.OnProgress([&cancelled](curl_off_t, curl_off_t) { return !cancelled.load(); });
+    const CURLcode code = curl.Perform();
     if (code != CURLE_OK) {
         result.failure = StatusOfTransferError(code);
         return result;
     }
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.httpStatus);
-    char* effective = nullptr;
-    if (curl_easy_getinfo(curl.get(), CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+    result.httpStatus = curl.ResponseCode();
+    const std::string effective = curl.EffectiveUrl();
+    if (!effective.empty())
         result.url = MultiByteToWide(effective, CP_UTF8);
     return result;
 }

@@ -1,6 +1,5 @@
 #include "NavigationFetch.h"
 
-#include <curl/curl.h>
 #include <urlmon.h>
 
 #include <cwctype>
@@ -24,12 +23,6 @@ LONG NavigateErrorStatus(const PageFetchResult& result)
     if (FAILED(result.failure))
         return result.failure;
     return result.httpStatus >= 400 ? static_cast<LONG>(result.httpStatus) : 0;
-}
-
-void PrepareFetching()
-{
-    static const CURLcode ready = curl_global_init(CURL_GLOBAL_ALL);
-    (void)ready;
 }
 
 PageFetchResult FetchPage(const PageFetchRequest& request, const std::atomic<bool>& cancelled)

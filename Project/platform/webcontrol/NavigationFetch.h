@@ -11,7 +11,7 @@ namespace webcontrol {
 
 struct PageFetchRequest {
     std::wstring url;
-    std::wstring caFile;  // CA bundle for https; empty: the system's certificate store
+    std::wstring caFile;  // trust anchors for https beside or instead of the Windows store (curlkit::TlsBackend)
 };
 
 struct PageFetchResult {
@@ -25,9 +25,6 @@ struct PageFetchResult {
 // the INET_E_* status when the host could not be reached (the server or proxy not found, the port
 // closed) or the address could not be read, the HTTP status when the server answered 400 or above.
 LONG NavigateErrorStatus(const PageFetchResult& result);
-
-// Once per process, on the thread that navigates first, before any worker fetches.
-void PrepareFetching();
 
 // Fetches the whole document; `cancelled` set by another thread ends the transfer early.
 PageFetchResult FetchPage(const PageFetchRequest& request, const std::atomic<bool>& cancelled);

@@ -59,7 +59,6 @@ void NavigateOther(IDispatch* browser, const std::wstring& url)
 WebBrowserObject::WebBrowserObject(IDispatch* events, IDocHostUIHandler* host)
     : events_(events), host_(host)
 {
-    PrepareFetching();
     window_ = std::make_unique<MessageWindow>([this](UINT message, WPARAM wParam) { OnMessage(message, wParam); });
     mailbox_ = std::make_shared<FetchMailbox>(window_->Handle(), kFetchedMessage);
     calls_ = std::make_unique<PageCallRunner>(window_->Handle(), kPageCallMessage, kPauseTimer,
