@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <curl/curl.h>
+#include "CurlGlobal.h"
 
 #include "Browser.h"
 #include "EngineLog.h"
@@ -112,7 +112,8 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
     state.app = application;
     engine::CreateFolder(settings.cache_path);
     engine::CreateFolder(settings.user_data_path);
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    // The engine verifies https itself, with OpenSSL over the Windows certificate store.
+    if (curlkit::StartCurl(curlkit::TlsBackend::OpenSsl) != CURLE_OK) {
         engine::LogError(L"Cannot start the network library");
         return false;
     }
@@ -136,7 +137,6 @@ void CefShutdown()
         CloseHandle(state.rendererJob);
     state.rendererJob = nullptr;
     engine::ForgetApplication();
-    curl_global_cleanup();
 }
 
 bool CefPostTask(CefThreadId threadId, CefRefPtr<CefTask> task)
