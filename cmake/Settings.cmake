@@ -35,6 +35,9 @@ set(VEMO_LOGIN_PAGE_URL "https://webgame.corvane.invalid/Zarnclient/index-v2.htm
   CACHE STRING "Client: sign-in page address")
 set(VEMO_SERVICE_HELP_URL "https://www.corvane.invalid/service/help.html" CACHE STRING "Client: service help page address")
 set(VEMO_UPDATE_PAGE_URL "https://www.corvane.invalid/client/update.html" CACHE STRING "Client: update page address")
+include(BeaconSettingsCheck)
+vemo_check_beacon_settings("${VEMO_BEACON_MAC_KEY}" "${VEMO_BEACON_TABLE_KEY}" "${VEMO_BEACON_SIGNING_SECRET}"
+  "${VEMO_BEACON_KEY_TABLE}")
 # Hex digits only, so the list becomes a C initializer as it stands.
 list(JOIN VEMO_BEACON_KEY_TABLE "\", \"" VEMO_BEACON_KEY_TABLE_C)
 # Values baked into C string literals: backslashes of Windows paths and quotes escaped.

@@ -1,0 +1,33 @@
+# vemo_check_beacon_settings(MAC_KEY TABLE_KEY SECRET KEY_TABLE): stops configuring with a clear
+# message when a beacon setting cannot work, instead of a client that signs nothing at run time.
+# The values themselves are never printed: they are keys.
+function(vemo_check_aes_key name value)
+  string(LENGTH "${value}" length)
+  if(NOT length EQUAL 16)
+    message(FATAL_ERROR "${name} must be 16 characters (an AES-128 key); the one given has ${length}.")
+  endif()
+endfunction()
+
+function(vemo_check_hex name value digits)
+  string(LENGTH "${value}" length)
+  if(NOT value MATCHES "^[0-9A-Fa-f]*$")
+    message(FATAL_ERROR "${name} must be ${digits} hex digits; the one given holds other characters.")
+  elseif(NOT length EQUAL digits)
+    message(FATAL_ERROR "${name} must be ${digits} hex digits; the one given has ${length}.")
+  endif()
+endfunction()
+
+function(vemo_check_beacon_settings mac_key table_key secret key_table)
+  vemo_check_aes_key(VEMO_BEACON_MAC_KEY "${mac_key}")
+  vemo_check_aes_key(VEMO_BEACON_TABLE_KEY "${table_key}")
+  vemo_check_hex(VEMO_BEACON_SIGNING_SECRET "${secret}" 96)
+  list(LENGTH key_table count)
+  if(NOT count EQUAL 9)
+    message(FATAL_ERROR "VEMO_BEACON_KEY_TABLE must list 9 extra-data keys; the one given lists ${count}.")
+  endif()
+  set(index 1)
+  foreach(entry IN LISTS key_table)
+    vemo_check_hex("VEMO_BEACON_KEY_TABLE key ${index}" "${entry}" 64)
+    math(EXPR index "${index} + 1")
+  endforeach()
+endfunction()
