@@ -10,19 +10,25 @@ class KeptOnSuccess {
 public:
     explicit KeptOnSuccess(std::wstring failure) : failure_(std::move(failure)) {}
 
-    // The kept value, or what `compute` gives now. Calls from several threads compute at most once
-    // at a time.
+    // The kept value, or what `compute` gives now. `compute` runs outside the lock, so a slow
+    // attempt on one thread never holds back a caller on another; of two that succeed at once, the
+    // first kept is the one every caller gets.
     std::wstring Get(const std::function<std::wstring()>& compute)
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (kept_)
-            return value_;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (kept_)
+                return value_;
+        }
         std::wstring value = compute();
-        if (value != failure_) {
-            value_ = value;
+        if (value == failure_)
+            return value;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!kept_) {
+            value_ = std::move(value);
             kept_ = true;
         }
-        return value;
+        return value_;
     }
 
 private:

@@ -9,6 +9,10 @@
 
 namespace {
 
+// The management service can hang (a stuck provider, a service still starting); the machine
+// identifier must not wait on it longer than this for an answer.
+const long kAnswerWaitMilliseconds = 5000;
+
 // An owned BSTR for the calls that take one.
 class BString {
 public:
@@ -35,8 +39,9 @@ bool ConnectToCimV2(ComRef<IWbemServices>& services)
     if (FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
                                 reinterpret_cast<void**>(locator.Receive()))))
         return false;
-    if (FAILED(locator->ConnectServer(BString(L"ROOT\\CIMV2"), nullptr, nullptr, nullptr, 0, nullptr, nullptr,
-                                      services.Receive())))
+    // With this flag the connection gives up after two minutes instead of never.
+    if (FAILED(locator->ConnectServer(BString(L"ROOT\\CIMV2"), nullptr, nullptr, nullptr,
+                                      WBEM_FLAG_CONNECT_USE_MAX_WAIT, nullptr, nullptr, services.Receive())))
         return false;
     return SUCCEEDED(CoSetProxyBlanket(services.get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
                                        RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE));
@@ -64,7 +69,8 @@ std::wstring QueryProductUuid(IWbemServices* services)
     for (;;) {
         ComRef<IWbemClassObject> product;
         ULONG returned = 0;
-        if (products->Next(WBEM_INFINITE, 1, product.Receive(), &returned) != WBEM_S_NO_ERROR || returned == 0)
+        if (products->Next(kAnswerWaitMilliseconds, 1, product.Receive(), &returned) != WBEM_S_NO_ERROR ||
+            returned == 0)
             break;
         uuid = ReadUuid(product.get());
     }

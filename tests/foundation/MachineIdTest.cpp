@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <map>
 #include <regex>
 #include <string>
@@ -124,6 +126,30 @@ TEST(KeptOnSuccess, EmptyFailureIsNotKept)
     EXPECT_EQ(L"", kept.Get([] { return std::wstring(); }));
     EXPECT_EQ(L"001A2B3C4D5E", kept.Get([] { return std::wstring(L"001A2B3C4D5E"); }));
     EXPECT_EQ(L"001A2B3C4D5E", kept.Get([] { return std::wstring(); }));
+}
+
+TEST(KeptOnSuccess, ASlowAttemptHoldsNoOtherCallerBack)
+{
+    KeptOnSuccess kept(L"error");
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::future<void> released = release.get_future();
+    auto slow = std::async(std::launch::async, [&] {
+        return kept.Get([&] {
+            entered.set_value();
+            released.wait();
+            return std::wstring(L"SLOW");
+        });
+    });
+    entered.get_future().wait();
+    auto fast = std::async(std::launch::async, [&] { return kept.Get([] { return std::wstring(L"FAST"); }); });
+    const bool fastReturned = fast.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    release.set_value();
+    ASSERT_TRUE(fastReturned) << "a caller waited for another thread's attempt";
+    EXPECT_EQ(L"FAST", fast.get());
+    // The slow attempt succeeded second: it hands back the value kept first, like every later call.
+    EXPECT_EQ(L"FAST", slow.get());
+    EXPECT_EQ(L"FAST", kept.Get([] { return std::wstring(L"OTHER"); }));
 }
 
 TEST(FormatCpuId, SkipsZeroRegisters)
