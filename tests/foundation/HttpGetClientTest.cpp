@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -56,7 +57,10 @@ TEST(HttpGetClient, StalledServerEndsAtTheTimeLimit)
     HttpGetClient client(TestEnv("VEMO_TEST_CA_FILE"));
     client.PinHost("localhost:" + TestHttpsPort() + ":127.0.0.1");
     std::string response;
+    // The server stalls for 10 s: ending well before that shows the 2-second limit, not the server.
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(CURLE_OPERATION_TIMEDOUT, client.Get(Https("/stall"), response));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
     EXPECT_EQ("", response);
 }
 

@@ -1,7 +1,7 @@
 """Stands in for the web servers the HTTP GET client and the statistics beacon talk to.
 
 /hello answers a page; /missing a 404 with a body; /redirect moves to /hello; /redirect-ftp moves to
-an ftp address; /stall keeps the client waiting well past its time limit. /hm4.gif takes a beacon,
+an ftp address; /stall keeps the client waiting 10 s, five times its time limit. /hm4.gif takes a beacon,
 keeps its query and answers 500, as a broken statistics service would; /beacons lists the queries
 kept so far, one a line.
 """
@@ -34,7 +34,7 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/redirect-ftp":
             return self._send(302, b"", [("Location", "ftp://127.0.0.1/hello")])
         if path == "/stall":
-            _never.wait(15)
+            _never.wait(10)
             return self._send(200, b"too late")
         if path == "/hm4.gif":
             with _lock:
