@@ -18,14 +18,15 @@ function(vemo_wine_fixture)
   set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
 endfunction()
 
-# vemo_add_gtest(NAME SOURCES ... [LIBS ...] [SERVER script.py] [ENVIRONMENT VAR=value ...])
+# vemo_add_gtest(NAME SOURCES ... [LIBS ...] [SERVER script.py] [ENVIRONMENT VAR=value ...] [FIXTURES name ...])
 # builds a GoogleTest program with tests/support on its include path and registers each of its tests. Every run of the program (its test
 # listing included) gets the ENVIRONMENT values, and with SERVER happens inside
 # tests/support/with_server.py, which serves that script's handler on 127.0.0.1 and tells the program
 # where through environment variables. Both are put in front of the Wine runner, because the test
-# discovery of this CMake version cannot carry a list of variables through test properties.
+# discovery of this CMake version cannot carry a list of variables through test properties. With
+# FIXTURES the tests also need those ctest fixtures (a stand-in that a setup test starts), besides Wine.
 function(vemo_add_gtest name)
-  cmake_parse_arguments(T "" "SERVER" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "" "SERVER" "SOURCES;LIBS;ENVIRONMENT;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
@@ -39,4 +40,12 @@ function(vemo_add_gtest name)
   endif()
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${runner}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
+  if(T_FIXTURES)
+    # A list does not survive the discovery's property lines; the program's tests get their further
+    # fixtures from a file that ctest reads after them.
+    set(fixtures_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_fixtures.cmake)
+    file(WRITE ${fixtures_file} "foreach(test IN LISTS ${name}_TESTS)\n"
+      "  set_tests_properties(\${test} PROPERTIES FIXTURES_REQUIRED \"wine;${T_FIXTURES}\")\nendforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${fixtures_file})
+  endif()
 endfunction()

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Loopback stand-in of the game centre's web site, as the web game client sees it.
 
-    site.py [--port N] [--scenario NAME] [--token TOKEN]
+    site.py [--port N] [--scenario NAME] [--token TOKEN] [--daemon PIDFILE]
+    site.py --stop PIDFILE
+
+With --daemon it serves in the background and returns once it listens (for a test fixture that
+starts it before the tests and stops it with --stop after them).
 
 Serves on 127.0.0.1 (port 0: any free port, printed on stdout as "port N"):
   /Zarnclient/index-v2.html   the sign-in page; its page-call block (what the page's script would
@@ -14,6 +18,8 @@ Every request is also logged as one JSON line on stderr. The token is made up by
 """
 import argparse
 import json
+import os
+import signal
 import sys
 import threading
 import urllib.parse
@@ -33,9 +39,10 @@ def sign_in_calls(scenario, token, site):
     if scenario == "stay":
         return []
     if scenario == "open-game":
-        # Requests that must do nothing come first; only the last one starts the loader.
+        # Requests that must do nothing come first; only the last one starts the loader. The pause
+        # lets the window show first (it shows 400 ms after the page has loaded).
         return [
-            "pause(600)",
+            "pause(1500)",
             call("Cef_Function", "CefOpenGame"),
             call("Cef_Function", {"funcation_name": "cefopengame", "token": token}),
             call("Cef_Function", {"funcation_name": "CefOpenGame", "qzext": "x"}),
@@ -121,15 +128,53 @@ class Handler(BaseHTTPRequestHandler):
         self.send_text(404, "no such control\n", "text/plain")
 
 
+def stop(pidfile):
+    """Ends the server that --daemon started with this pid file, if it still runs."""
+    try:
+        with open(pidfile) as f:
+            pid = int(f.read().strip())
+        os.kill(pid, signal.SIGTERM)
+    except (OSError, ValueError):
+        pass
+    try:
+        os.remove(pidfile)
+    except OSError:
+        pass
+
+
+def daemonize(server, pidfile):
+    """Serves in a child process; the parent returns once the pid is written. The socket listens
+    before the fork, so the site answers as soon as this returns."""
+    pid = os.fork()
+    if pid:
+        with open(pidfile, "w") as f:
+            f.write("%d\n" % pid)
+        os._exit(0)
+    os.setsid()
+    devnull = os.open(os.devnull, os.O_RDWR)
+    for fd in (0, 1, 2):
+        os.dup2(devnull, fd)
+    server.serve_forever()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--scenario", choices=SCENARIOS, default="stay")
     parser.add_argument("--token", default=DEFAULT_TOKEN)
+    parser.add_argument("--daemon", metavar="PIDFILE")
+    parser.add_argument("--stop", metavar="PIDFILE")
     args = parser.parse_args()
+    if args.stop:
+        return stop(args.stop)
     Handler.state.update(scenario=args.scenario, token=args.token)
+    if args.daemon:
+        stop(args.daemon)  # one left over from a run that was not stopped
+    ThreadingHTTPServer.allow_reuse_address = True
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     print("port %d" % server.server_port, flush=True)
+    if args.daemon:
+        return daemonize(server, args.daemon)
     server.serve_forever()
 
 
