@@ -9,12 +9,19 @@ starts it before the tests and stops it with --stop after them).
 
 Serves on 127.0.0.1 (port 0: any free port, printed on stdout as "port N"):
   /Zarnclient/index-v2.html   the sign-in page; its page-call block (what the page's script would
-                              call on `external`) depends on the scenario, see SCENARIOS
+                              call on `external`) depends on the scenario, below
   /game/web.html              the web game page that the framed game window shows
   /popup.html                 a page that the sign-in page opens as a pop-up
   /control/scenario?name=N[&token=T]   picks the scenario (and the token) for later sign-in pages
   /control/requests           the paths requested so far (control requests left out), as JSON
 Every request is also logged as one JSON line on stderr. The token is made up by the tests.
+
+Scenarios of the sign-in page:
+  stay        no calls: the page just shows
+  open-game   requests the client must ignore (not JSON, wrong letter case, no token, a token that is
+              no text, an empty token, an unknown name), then "CefOpenGame" with the token
+  web-game    "CefOpenWebGame" without a token (ignored), then with the token and the game page
+  popup       three pop-ups: a page of the site, a file address and an unknown scheme
 """
 import argparse
 import json
@@ -63,12 +70,10 @@ def sign_in_calls(scenario, token, site):
             "window.open('file:///C:/windows/win.ini')",
             "window.open('vemo-unknown:run')",
         ]
-    if scenario == "mouse-move":
-        return ["pause(600)", call("Cef_Function", {"funcation_name": "CefMouseMove"})]
     raise ValueError(scenario)
 
 
-SCENARIOS = ("stay", "open-game", "web-game", "popup", "mouse-move")
+SCENARIOS = ("stay", "open-game", "web-game", "popup")
 
 
 def page(title, calls):
