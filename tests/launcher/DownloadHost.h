@@ -1,7 +1,8 @@
 // The loopback download host of tests/support/package_host_handler.py, as the download tests see it.
 #pragma once
 
-#include <curl/curl.h>
+#include "CurlEasy.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -60,15 +61,10 @@ inline std::wstring AnsiWide(const std::string& text)
 inline std::vector<std::string> HostRanges()
 {
     std::string listing;
-    CURL* curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, HostUrl("/_requests").c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
-        static_cast<std::string*>(out)->append(data, size * count);
-        return size * count;
-    });
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
-    curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    curlkit::CurlEasy curl;
+    curl.SetUrl(HostUrl("/_requests"));
+    curl.CollectBody(listing, 1u << 20);
+    curl.Perform();
     std::vector<std::string> ranges;
     std::istringstream lines(listing);
     std::string path, range;
