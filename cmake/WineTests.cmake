@@ -6,7 +6,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${VEMO_WINE_TOOLS}/run.sh ${VEMO_WINE_PREFIX} 
 
 add_custom_command(OUTPUT ${VEMO_WINE_READY}
   COMMAND ${VEMO_WINE_TOOLS}/prefix.sh ${VEMO_WINE_PREFIX} ${CMAKE_SYSTEM_PROCESSOR} ${VEMO_WINE_READY}
-  DEPENDS ${VEMO_WINE_TOOLS}/prefix.sh ${VEMO_WINE_TOOLS}/common.sh
+  DEPENDS ${VEMO_WINE_TOOLS}/prefix.sh ${VEMO_WINE_TOOLS}/common.sh ${VEMO_WINE_TOOLS}/cjk_fonts.sh
   COMMENT "Making the Wine prefix")
 add_custom_target(wine_prefix ALL DEPENDS ${VEMO_WINE_READY})
 
