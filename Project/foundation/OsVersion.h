@@ -2,11 +2,9 @@
 // which reports a compatibility version to programs without a matching manifest.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "FileVersionString.h"
 
 // "major.minor.build.revision" of "kernel32.dll"; empty when it cannot be read.
 std::wstring GetOsVersion();
-
-// The four parts packed in a fixed file version's two 32-bit halves.
-std::wstring FormatFileVersion(uint32_t mostSignificant, uint32_t leastSignificant);
