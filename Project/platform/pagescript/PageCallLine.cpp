@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 
 namespace pagescript {
 namespace {
@@ -12,6 +13,8 @@ public:
     explicit LineCursor(const std::string& text) : text_(text) {}
 
     bool AtEnd() const { return pos_ >= text_.size(); }
+    size_t Mark() const { return pos_; }
+    void Reset(size_t mark) { pos_ = mark; }
     char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
 
     void SkipBlanks()
@@ -62,6 +65,36 @@ public:
         return pos_ > start;
     }
 
+    // A script number literal: an optional minus, digits with an optional fraction and exponent.
+    bool Decimal(double& out)
+    {
+        SkipBlanks();
+        const size_t start = pos_;
+        if (Peek() == '-')
+            ++pos_;
+        const size_t digits = pos_;
+        SkipDigits();
+        if (Peek() == '.') {
+            ++pos_;
+            SkipDigits();
+        }
+        if (pos_ == digits || (pos_ == digits + 1 && text_[digits] == '.')) {
+            pos_ = start;
+            return false;
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            const size_t exponent = pos_++;
+            if (Peek() == '+' || Peek() == '-')
+                ++pos_;
+            const size_t exponentDigits = pos_;
+            SkipDigits();
+            if (pos_ == exponentDigits)
+                pos_ = exponent;
+        }
+        out = std::strtod(text_.substr(start, pos_ - start).c_str(), nullptr);
+        return true;
+    }
+
     // A quoted string, '...' or "...", with the usual backslash escapes; \uXXXX (and surrogate
     // pairs) become UTF-8.
     bool String(std::string& out, std::string& reason)
@@ -90,6 +123,12 @@ public:
     }
 
 private:
+    void SkipDigits()
+    {
+        while (!AtEnd() && std::isdigit(static_cast<unsigned char>(Peek())))
+            ++pos_;
+    }
+
     bool Escape(std::string& out, std::string& reason)
     {
         const char c = Peek();
@@ -171,14 +210,65 @@ std::string Trim(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// The argument list of an external call: none, or strings separated by commas, then ")".
-bool ExternalArguments(LineCursor& cursor, PageCall& call, std::string& reason)
+// "a.b.c": names separated by dots.
+bool DottedPath(LineCursor& cursor, std::string& path)
+{
+    cursor.SkipBlanks();
+    std::string name;
+    path.clear();
+    do {
+        if (!cursor.Identifier(name))
+            return false;
+        path += (path.empty() ? "" : ".") + name;
+    } while (cursor.Take('.'));
+    return true;
+}
+
+// Object.keys(<path>).join('<separator>'), as script writes the names of an object's members as one text.
+bool KeysOf(LineCursor& cursor, PageValue& value, std::string& reason)
+{
+    value.kind = PageValueKind::KeysOf;
+    reason = "Object.keys(name).join('separator') was expected";
+    if (!cursor.Take('(') || !DottedPath(cursor, value.text) || !cursor.Take(')') || !cursor.Take('.') ||
+        !cursor.TakeWord("join") || !cursor.Take('(') || !cursor.String(value.separator, reason) || !cursor.Take(')'))
+        return false;
+    reason.clear();
+    return true;
+}
+
+bool Value(LineCursor& cursor, PageValue& value, std::string& reason)
+{
+    cursor.SkipBlanks();
+    const char first = cursor.Peek();
+    if (first == '\'' || first == '"')
+        return cursor.String(value.text, reason);
+    if (cursor.Decimal(value.number)) {
+        value.kind = PageValueKind::Number;
+        return true;
+    }
+    if (cursor.TakeWord("true") || cursor.TakeWord("false")) {
+        value.kind = PageValueKind::Boolean;
+        value.boolean = first == 't';
+        return true;
+    }
+    if (cursor.TakeWord("null")) {
+        value.kind = PageValueKind::Null;
+        return true;
+    }
+    if (cursor.TakeWord("Object.keys"))
+        return KeysOf(cursor, value, reason);
+    reason = "a quoted string, a number, true, false, null or Object.keys(...).join(...) was expected";
+    return false;
+}
+
+// The argument list of a call: none, or values separated by commas, then ")".
+bool CallArguments(LineCursor& cursor, PageCall& call, std::string& reason)
 {
     if (cursor.Take(')'))
         return true;
     do {
-        std::string argument;
-        if (!cursor.String(argument, reason))
+        PageValue argument;
+        if (!Value(cursor, argument, reason))
             return false;
         call.arguments.push_back(argument);
     } while (cursor.Take(','));
@@ -200,6 +290,35 @@ bool OneString(LineCursor& cursor, std::string& out, std::string& reason)
     return true;
 }
 
+// window.<name> = [window.]external.<member>
+bool BindGlobal(LineCursor& cursor, PageCall& call, std::string& reason)
+{
+    call.kind = PageCallKind::BindGlobal;
+    cursor.SkipBlanks();
+    if ((cursor.TakeWord("window.external.") || cursor.TakeWord("external.")) && cursor.Identifier(call.member))
+        return true;
+    reason = "only a member of external can be made a global function";
+    return false;
+}
+
+// <name>(...) or window.<name>(...), and window.<name> = external.<member>.
+bool GlobalCall(LineCursor& cursor, PageCall& call, std::string& reason)
+{
+    const bool onWindow = cursor.TakeWord("window.");
+    if (!cursor.Identifier(call.name)) {
+        reason = "not a known call";
+        return false;
+    }
+    if (onWindow && cursor.Take('='))
+        return BindGlobal(cursor, call, reason);
+    if (!cursor.Take('(')) {
+        reason = "not a known call";
+        return false;
+    }
+    call.kind = PageCallKind::Global;
+    return CallArguments(cursor, call, reason);
+}
+
 bool CallBody(LineCursor& cursor, PageCall& call, std::string& reason)
 {
     if (cursor.TakeWord("window.external.") || cursor.TakeWord("external.")) {
@@ -212,16 +331,19 @@ bool CallBody(LineCursor& cursor, PageCall& call, std::string& reason)
             reason = "\"(\" was expected after the member name";
             return false;
         }
-        return ExternalArguments(cursor, call, reason);
+        return CallArguments(cursor, call, reason);
     }
+    const size_t start = cursor.Mark();
     if (cursor.TakeWord("window.open") && cursor.Take('(')) {
         call.kind = PageCallKind::WindowOpen;
         return OneString(cursor, call.address, reason);
     }
+    cursor.Reset(start);
     if (cursor.TakeWord("frame") && cursor.Take('(')) {
         call.kind = PageCallKind::Frame;
         return OneString(cursor, call.address, reason);
     }
+    cursor.Reset(start);
     if (cursor.TakeWord("pause") && cursor.Take('(')) {
         call.kind = PageCallKind::Pause;
         if (cursor.Number(call.pauseMs) && cursor.Take(')'))
@@ -229,8 +351,8 @@ bool CallBody(LineCursor& cursor, PageCall& call, std::string& reason)
         reason = "pause takes a whole number of milliseconds";
         return false;
     }
-    reason = "not a known call";
-    return false;
+    cursor.Reset(start);
+    return GlobalCall(cursor, call, reason);
 }
 
 }  // namespace

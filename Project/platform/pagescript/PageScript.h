@@ -2,7 +2,9 @@
 // browser performs after the page has loaded, in order, as the page's script would:
 //
 //   <script type="text/x-page-calls">
-//   external.g_callCppFunc('{"funcation_name":"open_game"}')
+//   external.g_callCppFunc('{"funcation_name":"open_game"}', 7, true, null)
+//   window.onLogin = external.Cef_Function
+//   onLogin('from the page itself')
 //   window.open('https://example.test/help')
 //   pause(250)
 //   frame('side.html')
@@ -17,16 +19,35 @@
 namespace pagescript {
 
 enum class PageCallKind {
-    External,    // external.<name>('text', ...): a member call on the page's external object
+    External,    // external.<name>(values...): a member call on the page's external object
+    Global,      // <name>(values...) or window.<name>(...): a call of a global function of the page
+    BindGlobal,  // window.<name> = external.<member>: the page makes a member of external a global function
     WindowOpen,  // window.open('address'): the page asks for a new window
     Pause,       // pause(ms): the next call waits this long
     Frame,       // frame('address'): a child frame loads this address
 };
 
+enum class PageValueKind {
+    Text,     // 'text' or "text"
+    Number,   // 7, -1.5, 2e3
+    Boolean,  // true, false
+    Null,     // null
+    KeysOf,   // Object.keys(<path>).join('<separator>'): the names on an object, as one text
+};
+
+struct PageValue {
+    PageValueKind kind = PageValueKind::Text;
+    std::string text;       // Text: the string; KeysOf: the object's dotted path from the page's global
+    std::string separator;  // KeysOf: what join() puts between the names
+    double number = 0;      // Number
+    bool boolean = false;   // Boolean
+};
+
 struct PageCall {
     PageCallKind kind = PageCallKind::External;
-    std::string name;                    // External: the member called on `external`
-    std::vector<std::string> arguments;  // External: the string arguments, none or several
+    std::string name;                   // External: the member of `external`; Global, BindGlobal: the global
+    std::string member;                 // BindGlobal: the member of `external` that becomes the global
+    std::vector<PageValue> arguments;   // External, Global: none or several
     std::string address;                 // WindowOpen, Frame: as written, possibly relative
     unsigned pauseMs = 0;                // Pause
     int line = 0;                        // line in the page, from 1, for log lines

@@ -17,17 +17,48 @@ std::wstring Hex(HRESULT hr)
     return text;
 }
 
-// The call's arguments as a script engine passes them: BSTRs, last argument first.
+// A page value as a script engine passes it: texts as BSTRs, whole numbers that fit as 32-bit
+// integers, other numbers as doubles. Names of an object are not offered by this control.
+bool ToVariant(const pagescript::PageValue& value, VARIANT& out)
+{
+    VariantInit(&out);
+    switch (value.kind) {
+    case pagescript::PageValueKind::Text: {
+        const std::wstring text = MultiByteToWide(value.text, CP_UTF8);
+        out.vt = VT_BSTR;
+        out.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+        return true;
+    }
+    case pagescript::PageValueKind::Number:
+        if (value.number == static_cast<double>(static_cast<LONG>(value.number))) {
+            out.vt = VT_I4;
+            out.lVal = static_cast<LONG>(value.number);
+        } else {
+            out.vt = VT_R8;
+            out.dblVal = value.number;
+        }
+        return true;
+    case pagescript::PageValueKind::Boolean:
+        out.vt = VT_BOOL;
+        out.boolVal = value.boolean ? VARIANT_TRUE : VARIANT_FALSE;
+        return true;
+    case pagescript::PageValueKind::Null:
+        out.vt = VT_NULL;
+        return true;
+    case pagescript::PageValueKind::KeysOf:
+        return false;
+    }
+    return false;
+}
+
+// The call's arguments as a script engine passes them, last argument first.
 class ReversedArguments {
 public:
-    explicit ReversedArguments(const std::vector<std::string>& texts)
+    explicit ReversedArguments(const std::vector<pagescript::PageValue>& values)
     {
-        for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
-            const std::wstring text = MultiByteToWide(*it, CP_UTF8);
+        for (auto it = values.rbegin(); it != values.rend(); ++it) {
             VARIANT v;
-            VariantInit(&v);
-            v.vt = VT_BSTR;
-            v.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+            complete_ = ToVariant(*it, v) && complete_;
             values_.push_back(v);
         }
     }
@@ -39,10 +70,13 @@ public:
     ReversedArguments(const ReversedArguments&) = delete;
     ReversedArguments& operator=(const ReversedArguments&) = delete;
 
+    // False when an argument has no form this control can pass.
+    bool Complete() const { return complete_; }
     DISPPARAMS Params() { return {values_.empty() ? nullptr : values_.data(), nullptr, static_cast<UINT>(values_.size()), 0}; }
 
 private:
     std::vector<VARIANT> values_;
+    bool complete_ = true;
 };
 
 HRESULT InvokeByName(IDispatch* external, const std::wstring& name, const pagescript::PageCall& call)
@@ -53,6 +87,8 @@ HRESULT InvokeByName(IDispatch* external, const std::wstring& name, const pagesc
     if (FAILED(hr))
         return hr;
     ReversedArguments arguments(call.arguments);
+    if (!arguments.Complete())
+        return E_INVALIDARG;
     DISPPARAMS params = arguments.Params();
     VARIANT result;
     VariantInit(&result);

@@ -279,6 +279,10 @@ void WebBrowserObject::PerformPageCall(const pagescript::PageCall& call)
         break;
     case pagescript::PageCallKind::Pause:
         break;  // the runner waits itself
+    case pagescript::PageCallKind::Global:
+    case pagescript::PageCallKind::BindGlobal:
+        LogWebControl(L"page line " + std::to_wstring(call.line) + L" skipped: pages here have no global functions");
+        break;
     }
 }
 

@@ -46,7 +46,8 @@ TEST(PageCallBlock, ReadsBlocksInPageOrderAndSkipsBadLines)
     EXPECT_EQ("a.html", calls.calls[2].address);
     EXPECT_EQ(10, calls.calls[2].line);
     EXPECT_EQ("last", calls.calls[3].name);
-    EXPECT_EQ(std::vector<std::string>{"2"}, calls.calls[3].arguments);
+    ASSERT_EQ(1u, calls.calls[3].arguments.size());
+    EXPECT_EQ("2", calls.calls[3].arguments[0].text);
     EXPECT_EQ(11, calls.calls[3].line);
 
     ASSERT_EQ(1u, calls.errors.size());

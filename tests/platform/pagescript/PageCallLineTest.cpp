@@ -4,9 +4,19 @@
 
 using pagescript::PageCall;
 using pagescript::PageCallKind;
+using pagescript::PageValue;
+using pagescript::PageValueKind;
 using pagescript::ReadPageCallLine;
 
 namespace {
+
+std::vector<std::string> Texts(const std::vector<PageValue>& values)
+{
+    std::vector<std::string> texts;
+    for (const PageValue& value : values)
+        texts.push_back(value.text);
+    return texts;
+}
 
 struct GoodLine {
     const char* line;
@@ -31,6 +41,11 @@ const GoodLine kGoodLines[] = {
     {"pause(250)", PageCallKind::Pause, "", {}, 250},
     {"pause ( 0 ) ;", PageCallKind::Pause, "", {}, 0},
     {"pause(4294967295)", PageCallKind::Pause, "", {}, 4294967295u},
+    {"alert('x')", PageCallKind::Global, "alert", {"x"}, 0},
+    {"window.opener('a')", PageCallKind::Global, "opener", {"a"}, 0},
+    {R"(onLogin('it\'s');)", PageCallKind::Global, "onLogin", {"it's"}, 0},
+    {"framework('a')", PageCallKind::Global, "framework", {"a"}, 0},
+    {"paused()", PageCallKind::Global, "paused", {}, 0},
 };
 
 TEST(PageCallLine, ReadsEveryKindOfCall)
@@ -41,9 +56,69 @@ TEST(PageCallLine, ReadsEveryKindOfCall)
         std::string reason;
         ASSERT_TRUE(ReadPageCallLine(c.line, call, reason)) << reason;
         EXPECT_EQ(c.kind, call.kind);
-        EXPECT_EQ(c.nameOrAddress, c.kind == PageCallKind::External ? call.name : call.address);
-        EXPECT_EQ(c.arguments, call.arguments);
+        const bool named = c.kind == PageCallKind::External || c.kind == PageCallKind::Global;
+        EXPECT_EQ(c.nameOrAddress, named ? call.name : call.address);
+        EXPECT_EQ(c.arguments, Texts(call.arguments));
         EXPECT_EQ(c.pauseMs, call.pauseMs);
+    }
+}
+
+struct ValueCase {
+    const char* argument;
+    PageValueKind kind;
+    const char* text;
+    double number;
+    bool boolean;
+};
+
+const ValueCase kValues[] = {
+    {"'t'", PageValueKind::Text, "t", 0, false},
+    {"7", PageValueKind::Number, "", 7, false},
+    {"-1.5", PageValueKind::Number, "", -1.5, false},
+    {"2e3", PageValueKind::Number, "", 2000, false},
+    {".25", PageValueKind::Number, "", 0.25, false},
+    {"true", PageValueKind::Boolean, "", 0, true},
+    {"false", PageValueKind::Boolean, "", 0, false},
+    {"null", PageValueKind::Null, "", 0, false},
+    {"Object.keys(window.external).join(',')", PageValueKind::KeysOf, "window.external", 0, false},
+};
+
+TEST(PageCallLine, ReadsTextsNumbersBooleansNullAndNamesOfAnObject)
+{
+    for (const ValueCase& c : kValues) {
+        SCOPED_TRACE(c.argument);
+        PageCall call;
+        std::string reason;
+        ASSERT_TRUE(ReadPageCallLine(std::string("external.f(") + c.argument + ", 'next')", call, reason)) << reason;
+        ASSERT_EQ(2u, call.arguments.size());
+        EXPECT_EQ(c.kind, call.arguments[0].kind);
+        EXPECT_EQ(c.text, call.arguments[0].text);
+        EXPECT_EQ(c.number, call.arguments[0].number);
+        EXPECT_EQ(c.boolean, call.arguments[0].boolean);
+        EXPECT_EQ("next", call.arguments[1].text);
+    }
+}
+
+TEST(PageCallLine, KeysOfCarriesItsSeparator)
+{
+    PageCall call;
+    std::string reason;
+    ASSERT_TRUE(ReadPageCallLine("report(Object.keys(external).join(' | '))", call, reason)) << reason;
+    ASSERT_EQ(1u, call.arguments.size());
+    EXPECT_EQ("external", call.arguments[0].text);
+    EXPECT_EQ(" | ", call.arguments[0].separator);
+}
+
+TEST(PageCallLine, MakesAMemberOfExternalAGlobalFunction)
+{
+    for (const char* line : {"window.report = external.Cef_Function", "window.report=window.external.Cef_Function;"}) {
+        SCOPED_TRACE(line);
+        PageCall call;
+        std::string reason;
+        ASSERT_TRUE(ReadPageCallLine(line, call, reason)) << reason;
+        EXPECT_EQ(PageCallKind::BindGlobal, call.kind);
+        EXPECT_EQ("report", call.name);
+        EXPECT_EQ("Cef_Function", call.member);
     }
 }
 
@@ -53,14 +128,20 @@ struct BadLine {
 };
 
 const BadLine kBadLines[] = {
-    {"alert('x')", "not a known call"},
     {"external.('x')", "member name"},
     {"external.1f('x')", "member name"},
     {"external.f 'x'", "\"(\""},
     {"external.f('x'", "\",\" or \")\""},
     {"external.f('x',)", "quoted string"},
     {"external.f(x)", "quoted string"},
-    {"external.f(1)", "quoted string"},
+    {"external.f(tru)", "quoted string"},
+    {"external.f(-)", "quoted string"},
+    {"external.f(.)", "quoted string"},
+    {"external.f(Object.keys(external))", "Object.keys(name).join('separator')"},
+    {"external.f(Object.keys().join(','))", "Object.keys(name).join('separator')"},
+    {"window.report = alert", "only a member of external"},
+    {"report = external.f", "not a known call"},
+    {"f 'x'", "not a known call"},
     {"external.f('x)", "not closed"},
     {"external.f('\\q')", "unknown escape"},
     {"external.f('\\u12')", "\\u escape"},
@@ -70,7 +151,6 @@ const BadLine kBadLines[] = {
     {"external.f('x');;", "after the call"},
     {"window.open()", "quoted string"},
     {"window.open('a', 'b')", "one string"},
-    {"window.opener('a')", "not a known call"},
     {"frame(1)", "quoted string"},
     {"pause()", "milliseconds"},
     {"pause(-1)", "milliseconds"},
