@@ -130,8 +130,14 @@ void Browser::SetFocus(bool focus)
 {
     CefRefPtr<Browser> self(this);
     State().ui.Post([self, focus] {
-        if (focus && self->window_)
-            ::SetFocus(self->window_);
+        HWND window = self->window_;
+        if (!window)
+            return;
+        HWND focused = GetFocus();
+        if (focus)
+            ::SetFocus(window);
+        else if (focused && (focused == window || IsChild(window, focused)))
+            ::SetFocus(nullptr);
     });
 }
 

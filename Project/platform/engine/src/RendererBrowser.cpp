@@ -77,9 +77,17 @@ void RendererBrowser::Serve(HANDLE fromBrowser)
 {
     if (handler_)
         handler_->OnBrowserCreated(this, nullptr);
+    RendererInbox inbox(fromBrowser);
+    inbox_ = &inbox;
     std::string data;
-    while (ReadFrame(fromBrowser, data))
+    while (inbox.Next(data))
         Dispatch(data);
+    inbox_ = nullptr;
+}
+
+bool RendererBrowser::Pause(unsigned milliseconds)
+{
+    return inbox_ && inbox_->Pause(milliseconds);
 }
 
 void RendererBrowser::Dispatch(const std::string& data)

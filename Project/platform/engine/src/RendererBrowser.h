@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "RendererInbox.h"
 #include "engine/CefApp.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ public:
     // Serves the browser process until it closes the pipe.
     void Serve(HANDLE fromBrowser);
     bool SendToBrowser(const std::string& frame);
+    // Main thread, for a page's pause: false, at once, when the browser process closes the pipe.
+    bool Pause(unsigned milliseconds);
     CefRefPtr<CefRenderProcessHandler> Handler() const { return handler_; }
 
 private:
@@ -62,6 +65,7 @@ private:
     HANDLE toBrowser_;
     CefRefPtr<CefRenderProcessHandler> handler_;
     std::map<int64_t, CefRefPtr<RendererFrame>> frames_;
+    RendererInbox* inbox_ = nullptr;  // while Serve runs
 
     IMPLEMENT_REFCOUNTING(RendererBrowser);
 };

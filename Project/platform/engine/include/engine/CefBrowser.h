@@ -108,6 +108,8 @@ public:
     // Any thread. Without force the client's DoClose is asked first; when it lets the engine
     // go on, the top-level window receives WM_CLOSE and the browser closes with it.
     virtual void CloseBrowser(bool forceClose) = 0;
+    // Any thread. True gives the browser's window the keyboard focus; false takes it away when the
+    // browser has it, and leaves it alone elsewhere.
     virtual void SetFocus(bool focus) = 0;
     virtual HWND GetWindowHandle() = 0;
     virtual CefRefPtr<CefClient> GetClient() = 0;
