@@ -40,10 +40,32 @@ vemo_check_beacon_settings("${VEMO_BEACON_MAC_KEY}" "${VEMO_BEACON_TABLE_KEY}" "
   "${VEMO_BEACON_KEY_TABLE}")
 # Hex digits only, so the list becomes a C initializer as it stands.
 list(JOIN VEMO_BEACON_KEY_TABLE "\", \"" VEMO_BEACON_KEY_TABLE_C)
+# The browser module: the sign-in service's OAuth page (the one pop-up the browser opens), the
+# 18-character salt of the page's signing call, the hosts whose pages may use the bridge to the
+# client (a list; by default the hosts of the client's page addresses), and a CA file for https
+# pages (empty: the system's store).
+set(VEMO_OAUTH_SIGNIN_URL "https://signin.vemoland.invalid/v3/web/oauth_signin" CACHE STRING "Browser: OAuth sign-in page")
+set(VEMO_BRIDGE_SIGN_SALT "placeholder-salt.." CACHE STRING "Browser: salt of the page signing call (18 characters)")
+set(VEMO_BRIDGE_ALLOWED_HOSTS "" CACHE STRING "Browser: hosts whose pages may call the client (list; empty: the client's page hosts)")
+set(vemo_bridge_hosts ${VEMO_BRIDGE_ALLOWED_HOSTS})
+if(NOT vemo_bridge_hosts)
+  foreach(page ${VEMO_LOGIN_PAGE_URL} ${VEMO_SERVICE_HELP_URL} ${VEMO_UPDATE_PAGE_URL})
+    string(REGEX REPLACE "^[a-zA-Z]+://([^/:?#]+).*$" "\\1" host "${page}")
+    list(APPEND vemo_bridge_hosts ${host})
+  endforeach()
+  list(REMOVE_DUPLICATES vemo_bridge_hosts)
+endif()
+set(VEMO_BROWSER_CA_FILE "" CACHE STRING "Browser: CA file for https pages (Windows path)")
+string(LENGTH "${VEMO_BRIDGE_SIGN_SALT}" vemo_salt_length)
+if(NOT vemo_salt_length EQUAL 18)
+  message(FATAL_ERROR "VEMO_BRIDGE_SIGN_SALT must be 18 characters long")
+endif()
+list(JOIN vemo_bridge_hosts ";" VEMO_BRIDGE_ALLOWED_HOSTS_TEXT)
 # Values baked into C string literals: backslashes of Windows paths and quotes escaped.
 foreach(setting VEMO_PC_API_BASE_URL VEMO_REQUEST_SIGN_KEY VEMO_PC_API_CA_FILE
         VEMO_STATISTICS_HOST VEMO_BEACON_MAC_KEY VEMO_BEACON_TABLE_KEY VEMO_BEACON_SIGNING_SECRET VEMO_HTTP_CA_FILE
-        VEMO_LOGIN_PAGE_URL VEMO_SERVICE_HELP_URL VEMO_UPDATE_PAGE_URL)
+        VEMO_LOGIN_PAGE_URL VEMO_SERVICE_HELP_URL VEMO_UPDATE_PAGE_URL
+        VEMO_OAUTH_SIGNIN_URL VEMO_BRIDGE_SIGN_SALT VEMO_BRIDGE_ALLOWED_HOSTS_TEXT VEMO_BROWSER_CA_FILE)
   string(REPLACE "\\" "\\\\" ${setting}_C "${${setting}}")
   string(REPLACE "\"" "\\\"" ${setting}_C "${${setting}_C}")
 endforeach()

@@ -1,0 +1,7 @@
+#include "BridgeMap.h"
+
+BridgeMap& TheBridgeMap()
+{
+    static BridgeMap map;
+    return map;
+}

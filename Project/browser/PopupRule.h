@@ -1,0 +1,9 @@
+// Which pop-ups the engine may open: only the sign-in service's page.
+#pragma once
+
+#include <string>
+
+// True when `target` (UTF-8) has the scheme, host and port of `signInUrl` and its path starts with
+// that address's path. Where the sign-in address merely occurs in the target (in its query, say)
+// the target is someone else's page and this is false.
+bool IsSignInPopup(const std::string& target, const std::string& signInUrl);
