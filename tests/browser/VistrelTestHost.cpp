@@ -1,0 +1,209 @@
+#include "VistrelTestHost.h"
+
+#include <TextConvert.h>
+
+#include <algorithm>
+#include <memory>
+
+const char kShutdownProbeSwitch[] = "--vistrel-shutdown-probe";
+
+namespace {
+
+const wchar_t kHostClass[] = L"VistrelTestHost";
+const wchar_t kBrowserClass[] = L"VemoEngineBrowser";
+
+std::wstring TestFolder()
+{
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"vistrel-test-" + std::to_wstring(GetCurrentProcessId());
+}
+
+bool CarriesString(UINT message)
+{
+    return message == WM_CEF_POPUP_URL || message == WM_CEF_ODER_REQUEST || message == WM_CEF_FUNCTION;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM found)
+{
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId == GetCurrentProcessId())
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::wstring CacheFolder()
+{
+    return TestFolder() + L"\\缓存 cache";
+}
+
+std::wstring UserDataFolder()
+{
+    return TestFolder() + L"\\用户 data";
+}
+
+CefInitParams TestInitParams()
+{
+    CefInitParams params;
+    params.instance = GetModuleHandleW(nullptr);
+    params.commandLine = GetCommandLineW();
+    params.showCommand = SW_SHOWNORMAL;
+    params.cachePath = WideToUtf8(CacheFolder());
+    params.userDataPath = WideToUtf8(UserDataFolder());
+    return params;
+}
+
+HostWindow::HostWindow()
+{
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kHostClass;
+    RegisterClassW(&windowClass);
+    window_ = CreateWindowW(kHostClass, L"browser host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 640, 480,
+                            nullptr, nullptr, windowClass.hInstance, this);
+}
+
+HostWindow::~HostWindow()
+{
+    if (IsWindow(window_))
+        DestroyWindow(window_);
+    // Messages already posted to the window are gone with it: their strings are the receiver's to free.
+    MSG message;
+    while (PeekMessageW(&message, window_, 0, 0, PM_REMOVE)) {
+        if (CarriesString(message.message))
+            delete reinterpret_cast<std::string*>(message.wParam);
+    }
+}
+
+LRESULT CALLBACK HostWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* self = reinterpret_cast<HostWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && (CarriesString(message) || message == WM_CEF_LOAD_END)) {
+        PostedMessage posted{message, wParam, lParam, {}};
+        if (CarriesString(message)) {
+            std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(wParam));
+            posted.text = *text;
+        }
+        self->received_.push_back(posted);
+        return 0;
+    }
+    if (self && message == WM_CLOSE)
+        self->receivedClose_ = true;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND HostWindow::BrowserWindow() const
+{
+    return FindWindowExW(window_, nullptr, kBrowserClass, nullptr);
+}
+
+bool HostWindow::Take(const std::function<bool(const PostedMessage&)>& match, PostedMessage* taken, DWORD timeoutMs)
+{
+    bool found = false;
+    PumpUntil(
+        [&] {
+            for (auto it = received_.begin(); it != received_.end(); ++it) {
+                if (match(*it)) {
+                    if (taken)
+                        *taken = *it;
+                    received_.erase(it);
+                    return found = true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+bool HostWindow::TakeText(UINT message, const std::string& text)
+{
+    return Take([&](const PostedMessage& m) { return m.message == message && m.text == text; });
+}
+
+std::vector<PostedMessage> HostWindow::Untaken() const
+{
+    return received_;
+}
+
+// Waits for the thread's next message rather than a fixed time, so every posted message is seen at once.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (!done()) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 50)),
+                                  QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return true;
+}
+
+std::string PageUrl(const std::string& path)
+{
+    const char* base = getenv("VEMO_TEST_HTTP_URL");
+    return std::string(base ? base : "http://127.0.0.1:9") + path;
+}
+
+std::vector<HWND> TopLevelWindows(const wchar_t* className, const wchar_t* caption)
+{
+    std::vector<HWND> all, matching;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+    for (HWND window : all) {
+        wchar_t name[64] = L"", text[64] = L"";
+        GetClassNameW(window, name, 64);
+        GetWindowTextW(window, text, 64);
+        if ((!className || wcscmp(name, className) == 0) && (!caption || wcscmp(text, caption) == 0))
+            matching.push_back(window);
+    }
+    return matching;
+}
+
+int VistrelTest::Show(CefBrowserObject& object, HostWindow& host, const std::string& url)
+{
+    if (!host.Handle() || !object.CreateBrowser(host.Handle(), url, RECT{0, 0, 0, 0}))
+        return 0;
+    PostedMessage loaded;
+    if (!host.Take([](const PostedMessage& m) { return m.message == WM_CEF_LOAD_END; }, &loaded))
+        return 0;
+    return static_cast<int>(loaded.wParam);
+}
+
+bool VistrelTest::RoundTrip(CefBrowserObject& object, HostWindow& host, const std::wstring& text)
+{
+    object.CallJSFunction(L"report", text.c_str());
+    return host.TakeText(WM_CEF_FUNCTION, WideToAnsi(text));
+}
+
+int RunShutdownProbe()
+{
+    int exitCode = 0;
+    if (!CefBrowserObject::CefInit(TestInitParams(), exitCode))
+        return 10;
+    int result = 0;
+    {
+        HostWindow host;
+        CefBrowserObject object;
+        if (!object.CreateBrowser(host.Handle(), PageUrl("/plain.html"), RECT{0, 0, 100, 100}) ||
+            !host.Take([](const PostedMessage& m) { return m.message == WM_CEF_LOAD_END; }))
+            result = 2;
+        const HWND browserWindow = host.BrowserWindow();
+        CefBrowserObject::CefShutDown();
+        if (!result && IsWindow(browserWindow))
+            result = 3;
+    }
+    return result;
+}
