@@ -42,8 +42,8 @@ void CefClientHandler::RegisterMessageHandlers()
     };
 }
 
-bool CefClientHandler::OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                                                CefProcessId, CefRefPtr<CefProcessMessage> message)
+bool CefClientHandler::OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefProcessId,
+                                                CefRefPtr<CefProcessMessage> message)
 {
     const std::wstring name = message->GetName().ToWString();
     auto found = TheBridgeMap().find(name);

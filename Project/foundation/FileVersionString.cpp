@@ -21,9 +21,9 @@ std::wstring GetFileVersionString(const std::wstring& path)
     std::vector<unsigned char> data(size + 1);
     VS_FIXEDFILEINFO* info = nullptr;
     UINT infoSize = 0;
-    if (!GetFileVersionInfoW(path.c_str(), 0, size, data.data())
-        || !VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &infoSize) || !info
-        || infoSize < sizeof(VS_FIXEDFILEINFO))
+    if (!GetFileVersionInfoW(path.c_str(), 0, size, data.data()) ||
+        !VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &infoSize) || !info ||
+        infoSize < sizeof(VS_FIXEDFILEINFO))
         return {};
     return FormatFileVersion(info->dwFileVersionMS, info->dwFileVersionLS);
 }

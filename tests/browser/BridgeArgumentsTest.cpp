@@ -13,14 +13,14 @@ namespace {
 TEST(BridgeArguments, TextsBooleansAndWholeNumbersTravelOtherValuesAsNull)
 {
     const CefV8ValueList arguments = {
-        CefV8Value::CreateString("text"), CefV8Value::CreateDouble(7),  CefV8Value::CreateDouble(1.5),
+        CefV8Value::CreateString("text"), CefV8Value::CreateDouble(7),   CefV8Value::CreateDouble(1.5),
         CefV8Value::CreateBool(true),     CefV8Value::CreateBool(false), CefV8Value::CreateDouble(4294967296.0),
         CefV8Value::CreateNull(),         CefV8Value::CreateUndefined(), CefV8Value::CreateObject(),
     };
     CefRefPtr<CefListValue> list = CefListValue::Create();
     FillBridgeArguments(arguments, list);
     ASSERT_EQ(arguments.size(), list->GetSize());
-    const cef_value_type_t types[] = {VTYPE_STRING, VTYPE_INT, VTYPE_NULL, VTYPE_BOOL, VTYPE_BOOL,
+    const cef_value_type_t types[] = {VTYPE_STRING, VTYPE_INT,  VTYPE_NULL, VTYPE_BOOL, VTYPE_BOOL,
                                       VTYPE_NULL,   VTYPE_NULL, VTYPE_NULL, VTYPE_NULL};
     for (size_t i = 0; i < arguments.size(); ++i)
         EXPECT_EQ(types[i], list->GetType(i)) << "argument " << i;
@@ -34,11 +34,11 @@ TEST(BridgeHandler, SignsTheTextWithTheSaltWhenTheNameIsOnTheMap)
     CefRefPtr<CBrowserV8Handler> handler = new CBrowserV8Handler();
     CefRefPtr<CefV8Value> result;
     CefString exception;
-    EXPECT_FALSE(handler->Execute(JsBridgeNames::QZ_GetSign, nullptr, {CefV8Value::CreateString("abc")}, result,
-                                  exception));
+    EXPECT_FALSE(
+        handler->Execute(JsBridgeNames::QZ_GetSign, nullptr, {CefV8Value::CreateString("abc")}, result, exception));
     TheBridgeMap()[JsBridgeNames::QZ_GetSign] = nullptr;
-    ASSERT_TRUE(handler->Execute(JsBridgeNames::QZ_GetSign, nullptr, {CefV8Value::CreateString("abc")}, result,
-                                 exception));
+    ASSERT_TRUE(
+        handler->Execute(JsBridgeNames::QZ_GetSign, nullptr, {CefV8Value::CreateString("abc")}, result, exception));
     ASSERT_TRUE(result && result->IsString());
     EXPECT_EQ("{\"sign\":\"" + Md5HexUpper(std::string("abc") + VEMO_BRIDGE_SIGN_SALT) + "\"}",
               result->GetStringValue().ToString());

@@ -63,8 +63,8 @@ HostWindow::HostWindow()
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = kHostClass;
     RegisterClassW(&windowClass);
-    window_ = CreateWindowW(kHostClass, L"browser host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 640, 480,
-                            nullptr, nullptr, windowClass.hInstance, this);
+    window_ = CreateWindowW(kHostClass, L"browser host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 640, 480, nullptr,
+                            nullptr, windowClass.hInstance, this);
 }
 
 HostWindow::~HostWindow()

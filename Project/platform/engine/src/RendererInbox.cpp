@@ -5,10 +5,8 @@
 namespace engine {
 
 RendererInbox::RendererInbox(HANDLE fromBrowser)
-    : pipe_(fromBrowser),
-      arrived_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
-      closed_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      reader_([this] { Read(); })
+    : pipe_(fromBrowser), arrived_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      closed_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), reader_([this] { Read(); })
 {
 }
 
