@@ -82,6 +82,17 @@ TEST_F(EngineTest, ClosingTheHostWindowClosesItsBrowser)
     EXPECT_THAT(Children(GetCurrentProcessId()), testing::IsEmpty());
 }
 
+TEST_F(EngineTest, ABrowserClosedDuringAPagesPauseEndsAtOnce)
+{
+    int id = OpenBrowser(ServedUrl("/slow.html"));
+    ASSERT_NE(id, 0);
+    ASSERT_TRUE(client_->TakeMessage("Report"));
+    const ULONGLONG start = GetTickCount64();
+    client_->Browser(id)->GetHost()->CloseBrowser(true);
+    ASSERT_TRUE(client_->TakeKind("before-close"));
+    EXPECT_LT(GetTickCount64() - start, 3000u) << "the renderer ends with its pipe, not after the pause";
+}
+
 TEST(EngineShutdown, ShutdownWithAnOpenBrowserReturnsAndLeavesNoRenderer)
 {
     DWORD probe = 0;

@@ -7,6 +7,7 @@
 
 const char kExitProbeSwitch[] = "engine-test-exit-probe";
 const char kShutdownProbeSwitch[] = "engine-test-shutdown-probe";
+const char kWrongCaProbeSwitch[] = "engine-test-wrong-ca-probe";
 
 namespace {
 
@@ -35,9 +36,11 @@ CefRefPtr<TestApp> TheApp()
     return app;
 }
 
-bool StartEngine()
+bool StartEngine(const char* caFileVariable)
 {
     CefSettings settings{};
+    const char* caFile = getenv(caFileVariable);
+    settings.https_ca_file = caFile ? caFile : "";
     settings.no_sandbox = 1;
     settings.multi_threaded_message_loop = 1;
     settings.log_severity = LOGSEVERITY_DISABLE;
@@ -118,6 +121,26 @@ int RunShutdownProbe()
     return CountChildren(GetCurrentProcessId()) == 0 ? 0 : 3;
 }
 
+int RunWrongCaProbe()
+{
+    if (!StartEngine("VEMO_TEST_WRONG_CA_FILE"))
+        return 1;
+    int result = 2;
+    {
+        HostWindow host;
+        CefRefPtr<TestClient> client = new TestClient();
+        CefWindowInfo info;
+        info.SetAsChild(host.Handle(), RECT{0, 0, 100, 100});
+        const char* base = getenv("VEMO_TEST_HTTPS_URL");
+        CefBrowserHost::CreateBrowser(info, client.get(), std::string(base ? base : "") + "/plain.html",
+                                      CefBrowserSettings(), nullptr, nullptr);
+        if (client->TakeKind("load-error"))
+            result = 0;
+    }
+    CefShutdown();
+    return result;
+}
+
 void EngineTest::SetUp()
 {
     ASSERT_TRUE(host_.Handle());
@@ -135,6 +158,12 @@ int EngineTest::OpenBrowser(const std::string& url, const std::string& windowNam
     EXPECT_TRUE(created.onUiThread) << "browsers arrive on the engine's UI thread";
     EXPECT_FALSE(CefCurrentlyOn(TID_UI)) << "the test's thread is the program's own, not the engine's";
     return created.browserId;
+}
+
+std::string EngineTest::SecureUrl(const std::string& path) const
+{
+    const char* base = getenv("VEMO_TEST_HTTPS_URL");
+    return std::string(base ? base : "https://127.0.0.1:9") + path;
 }
 
 std::string EngineTest::ServedUrl(const std::string& path) const

@@ -15,6 +15,8 @@ int main(int argc, char** argv)
         return kExitProbeCode;
     if (line->HasSwitch(kShutdownProbeSwitch))
         return RunShutdownProbe();
+    if (line->HasSwitch(kWrongCaProbeSwitch))
+        return RunWrongCaProbe();
     testing::InitGoogleMock(&argc, argv);
     if (!StartEngine())
         return 1;

@@ -31,6 +31,28 @@ TEST_F(EngineTest, KeyLeftByOnPreKeyEventGoesOnToOnKeyEvent)
     EXPECT_EQ(key.name, std::to_string(KEYEVENT_KEYUP));
 }
 
+HWND FocusOfThreadOf(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
+TEST_F(EngineTest, SetFocusGivesTheKeyboardToTheBrowserAndTakesItAway)
+{
+    int id = OpenBrowser("about:blank");
+    ASSERT_NE(id, 0);
+    const HWND window = WindowOf(client_, id);
+    // A browser asked for afterwards arrives once the UI thread has done what was asked before.
+    client_->Browser(id)->GetHost()->SetFocus(true);
+    ASSERT_NE(OpenBrowser("about:blank"), 0);
+    EXPECT_EQ(FocusOfThreadOf(window), window);
+    client_->Browser(id)->GetHost()->SetFocus(false);
+    ASSERT_NE(OpenBrowser("about:blank"), 0);
+    EXPECT_NE(FocusOfThreadOf(window), window);
+}
+
 TEST_F(EngineTest, RightClickRunsTheMenuTheHandlerBuilt)
 {
     int id = OpenBrowser("about:blank");

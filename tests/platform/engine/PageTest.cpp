@@ -131,4 +131,38 @@ TEST_F(EngineTest, ExecuteJavaScriptRunsInTheRendererContext)
     EXPECT_EQ(Argument(report, 0), "from the host");
 }
 
+TEST_F(EngineTest, PagesCallTheirGlobalFunctionsWithTypedArgumentsAndNamesOfAnObject)
+{
+    int id = OpenBrowser(ServedUrl("/typed.html"));
+    ASSERT_NE(id, 0);
+    EngineEvent report;
+    ASSERT_TRUE(client_->TakeMessage("Report", &report)) << "the global names external's function itself";
+    ASSERT_EQ(report.arguments->GetSize(), 6u);
+    EXPECT_EQ(Argument(report, 0), "global");
+    EXPECT_EQ(report.arguments->GetType(1), VTYPE_INT);
+    EXPECT_EQ(report.arguments->GetInt(1), 7);
+    EXPECT_EQ(report.arguments->GetType(2), VTYPE_NULL) << "the test's rule: not a whole number";
+    EXPECT_EQ(report.arguments->GetType(3), VTYPE_BOOL);
+    EXPECT_TRUE(report.arguments->GetBool(3));
+    EXPECT_EQ(report.arguments->GetType(4), VTYPE_NULL);
+    EXPECT_EQ(Argument(report, 5), "Report");
+    client_->Browser(id)->GetMainFrame()->ExecuteJavaScript("report('it\\'s from the host');", "", 0);
+    ASSERT_TRUE(client_->TakeMessage("Report", &report));
+    EXPECT_EQ(Argument(report, 0), "it's from the host");
+}
+
+TEST_F(EngineTest, HttpsPagesMayChainToTheCaFileOfTheSettings)
+{
+    ASSERT_NE(OpenBrowser(SecureUrl("/calls.html")), 0);
+    EngineEvent loaded;
+    ASSERT_TRUE(client_->TakeKind("load-end", &loaded));
+    EXPECT_EQ(loaded.number, 200);
+    EXPECT_TRUE(client_->TakeMessage("Report"));
+}
+
+TEST(EngineHttps, APageWhoseCertificateChainsToNoTrustedCaDoesNotLoad)
+{
+    EXPECT_EQ(RunSelf(L"--engine-test-wrong-ca-probe"), 0);
+}
+
 }  // namespace

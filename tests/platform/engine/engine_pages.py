@@ -23,6 +23,9 @@ PAGES = {
     "/frames.html": lambda h: calls_page("frame('/child.html')"),
     "/child.html": lambda h: calls_page("external.Report('child')"),
     "/plain.html": lambda h: b"<html><body>no calls</body></html>",
+    "/typed.html": lambda h: calls_page("window.report = external.Report",
+                                        "report('global', 7, 1.5, true, null, Object.keys(window.external).join('+'))"),
+    "/slow.html": lambda h: calls_page("external.Report('pausing')", "pause(60000)", "external.Report('never')"),
 }
 
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 
 #include "TaskThread.h"
 #include "engine/CefApp.h"
@@ -19,6 +20,8 @@ struct EngineState {
     std::atomic<bool> running{false};
     TaskThread ui{L"engine UI"};
     TaskThread io{L"engine IO"};
+    // CefSettings::https_ca_file in the ANSI code page, as the network library opens files; empty: none.
+    std::string httpsCaFile;
     // Renderers belong to it, so they end with the browser process even when it ends abruptly.
     HANDLE rendererJob = nullptr;
 };

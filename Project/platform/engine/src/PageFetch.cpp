@@ -67,7 +67,7 @@ PageResult FetchPage(const CefRefPtr<CefRequest>& request)
         return BuiltInPage(url);
     if (!IsWebAddress(url))
         return Failure(ERR_UNKNOWN_URL_SCHEME, "Only http and https addresses are fetched");
-    curlkit::CurlEasy curl;
+    curlkit::CurlEasy curl(State().httpsCaFile);
     if (!curl.IsOpen())
         return Failure(ERR_FAILED, "The network library cannot start a transfer");
     CefRequest::HeaderMap headers;

@@ -46,6 +46,16 @@ void CreateFolder(const CefString& path)
         LogError(L"Cannot create the folder " + path.ToWString());
 }
 
+std::string AnsiPath(const CefString& path)
+{
+    const std::wstring wide = path.ToWString();
+    const int size =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), size, nullptr, nullptr);
+    return ansi;
+}
+
 HANDLE CreateRendererJob()
 {
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
@@ -112,6 +122,7 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
     state.app = application;
     engine::CreateFolder(settings.cache_path);
     engine::CreateFolder(settings.user_data_path);
+    state.httpsCaFile = engine::AnsiPath(settings.https_ca_file);
     // The engine verifies https itself, with OpenSSL over the Windows certificate store.
     if (curlkit::StartCurl(curlkit::TlsBackend::OpenSsl) != CURLE_OK) {
         engine::LogError(L"Cannot start the network library");

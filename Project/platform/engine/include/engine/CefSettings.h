@@ -31,6 +31,8 @@ struct CefSettings {
     CefString locale;
     cef_log_severity_t log_severity = LOGSEVERITY_DEFAULT;
     CefString accept_language_list;
+    // A PEM file of trust anchors that https pages may also chain to, beside the Windows store.
+    CefString https_ca_file;
 };
 
 struct CefBrowserSettings {
