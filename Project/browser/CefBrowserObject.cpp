@@ -25,6 +25,7 @@ CefSettings EngineSettings(const CefInitParams& params)
     settings.locale = "zh-CN";
     settings.log_severity = LOGSEVERITY_DISABLE;
     settings.accept_language_list = "zh-CN";
+    settings.https_ca_file = VEMO_BROWSER_CA_FILE;
     return settings;
 }
 
