@@ -68,7 +68,7 @@ CefRefPtr<CefBrowser> CefClientHandler::FindBrowser(HWND parent)
 void CefClientHandler::RememberCreationUrl(HWND parent, const std::string& url)
 {
     std::lock_guard<std::mutex> hold(browserMapLock);
-    pendingCreationUrls.emplace(parent, url);
+    pendingCreationUrls[parent] = url;
 }
 
 void CefClientHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser)
@@ -77,7 +77,6 @@ void CefClientHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser)
     {
         std::lock_guard<std::mutex> hold(browserMapLock);
         browserMap.emplace(key, browser);
-        // Browsers arrive in the order they were asked for, so the oldest address is this one's.
         auto pending = browser->IsPopup() ? pendingCreationUrls.end() : pendingCreationUrls.find(key);
         if (pending != pendingCreationUrls.end()) {
             creationUrls[browser->GetIdentifier()] = pending->second;

@@ -78,8 +78,9 @@ private:
     std::map<HWND, CefRefPtr<CefBrowser>> browserMap;
     std::mutex browserMapLock;
     // Under browserMapLock: addresses given to CreateBrowser, by host window until the browser
-    // arrives, then by browser identifier until it closes.
-    std::multimap<HWND, std::string> pendingCreationUrls;
+    // arrives (a later request for the same window replaces one whose browser never came), then by
+    // browser identifier until it closes.
+    std::map<HWND, std::string> pendingCreationUrls;
     std::map<int, std::string> creationUrls;
     // Written once, while constructed, before any engine thread reads them.
     std::string cefVersion;
