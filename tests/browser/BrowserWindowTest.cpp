@@ -1,5 +1,6 @@
 // What the host does with its browser: size, show, focus, close, and what it hears back.
 #include <TextConvert.h>
+#include <engine/CefEngine.h>
 
 #include "VistrelTestHost.h"
 
@@ -118,6 +119,22 @@ TEST_F(VistrelTest, TheEngineFoldersComeFromUtf8PathsAndTheProcessIsTheBrowserPr
     EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, GetFileAttributesW(CacheFolder().c_str()) & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, GetFileAttributesW(UserDataFolder().c_str()) & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ("", CefBrowserObject::CefProcessType());
+}
+
+TEST_F(VistrelTest, TheEngineRunsWithTheFiveSwitchesInTheirOrder)
+{
+    CefRefPtr<CefCommandLine> line = CefCommandLine::GetGlobalCommandLine();
+    ASSERT_TRUE(line);
+    CefCommandLine::SwitchList switches;
+    line->GetSwitches(switches);
+    std::vector<std::string> seen;
+    for (const auto& entry : switches)
+        seen.push_back(entry.first.ToString() + (entry.second.empty() ? "" : "=" + entry.second.ToString()));
+    const std::vector<std::string> expected = {"no-proxy-server", "autoplay-policy=no-user-gesture-required",
+                                               "override-plugin-power-saver-for-testing=never",
+                                               "--enable-print-preview", "enable-experimental-web-platform-features"};
+    ASSERT_GE(seen.size(), expected.size());
+    EXPECT_EQ(expected, std::vector<std::string>(seen.end() - expected.size(), seen.end()));
 }
 
 }  // namespace
