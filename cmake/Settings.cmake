@@ -61,8 +61,11 @@ if(NOT vemo_salt_length EQUAL 18)
   message(FATAL_ERROR "VEMO_BRIDGE_SIGN_SALT must be 18 characters long")
 endif()
 list(JOIN vemo_bridge_hosts ";" VEMO_BRIDGE_ALLOWED_HOSTS_TEXT)
+# Web origins ("http://host:port", separated by ";") whose pages may talk to the launcher's local
+# WebSocket; none by default, so no page in the player's browser can drive or end the launcher.
+set(VEMO_WEBSOCKET_ALLOWED_ORIGINS "" CACHE STRING "Launcher: web origins allowed on its local WebSocket")
 # Values baked into C string literals: backslashes of Windows paths and quotes escaped.
-foreach(setting VEMO_PC_API_BASE_URL VEMO_REQUEST_SIGN_KEY VEMO_PC_API_CA_FILE
+foreach(setting VEMO_PC_API_BASE_URL VEMO_REQUEST_SIGN_KEY VEMO_PC_API_CA_FILE VEMO_WEBSOCKET_ALLOWED_ORIGINS
         VEMO_STATISTICS_HOST VEMO_BEACON_MAC_KEY VEMO_BEACON_TABLE_KEY VEMO_BEACON_SIGNING_SECRET VEMO_HTTP_CA_FILE
         VEMO_LOGIN_PAGE_URL VEMO_SERVICE_HELP_URL VEMO_UPDATE_PAGE_URL
         VEMO_OAUTH_SIGNIN_URL VEMO_BRIDGE_SIGN_SALT VEMO_BRIDGE_ALLOWED_HOSTS_TEXT VEMO_BROWSER_CA_FILE)

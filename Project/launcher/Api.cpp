@@ -3,45 +3,23 @@
 #include "DebugLog.h"
 #include "GetPalvoGamePackageRequest.h"
 #include "HttpPost.h"
+#include "LenientJson.h"
 #include "TextHelpers.h"
 
-#include <json/json.h>
-
-#include <cstring>
 #include <exception>
-#include <memory>
 
 namespace TessikSdk {
 
-namespace {
-
-// Lenient, like the classic reader: comments allowed, any value accepted as the root.
-bool ParseJson(const std::string& text, Json::Value& root)
-{
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = true;
-    builder["allowComments"] = true;
-    builder["strictRoot"] = false;
-    builder["allowTrailingCommas"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    const char* begin = text.c_str();
-    return reader->parse(begin, begin + std::strlen(begin), &root, &errors);
-}
-
-} // namespace
-
-Api::Api(PcApiSettings settings) : m_settings(std::move(settings))
-{
-}
+Api::Api(PcApiSettings settings) : m_settings(std::move(settings)) {}
 
 void Api::requestGamePackage()
 {
     const GetPalvoGamePackageRequest request(m_settings);
     const std::string body = request.getPostContent();
     const std::string url = request.getPostUrl();
-    HttpPost(url, body, m_settings.caFile, [this](std::string answer) { onGetPackageSucc(std::move(answer)); },
-             [this](std::string text) { onGetPackageFail(std::move(text)); });
+    HttpPost(
+        url, body, m_settings.caFile, [this](std::string answer) { onGetPackageSucc(std::move(answer)); },
+        [this](std::string text) { onGetPackageFail(std::move(text)); });
 }
 
 void Api::onGetPackageFail(std::string text)
@@ -62,7 +40,7 @@ void Api::onGetPackageSucc(std::string answer)
 void Api::ReadAnswer(const std::string& answer)
 {
     Json::Value root;
-    if (!ParseJson(answer, root)) {
+    if (!ParseLenientJson(answer, root)) {
         if (m_GetPackFailCallBack)
             m_GetPackFailCallBack(WideToAnsi(L"解析服务器返回结果错误。"));
         return;
@@ -93,4 +71,4 @@ void Api::Fail(const std::string& text)
     m_GetPackFailCallBack(text);
 }
 
-} // namespace TessikSdk
+}  // namespace TessikSdk

@@ -1,17 +1,18 @@
 #include "BrisquetLauncherPalvo.h"
 
+#include "ClientReturnNotice.h"
 #include "DebugLog.h"
 #include "LauncherCommandLine.h"
 #include "ProgressDisplay.h"
+#include "TextConvert.h"
+#include "WebSocketServer.h"
 
 namespace {
 // The launcher's skin: resource type "ZIPRES", this id, "skin.xml" at the archive's root.
 const WORD kSkinResourceId = 102;
-} // namespace
+}  // namespace
 
-BrisquetLauncherPalvo::BrisquetLauncherPalvo(PcApiSettings settings) : m_api(settings), mCaFile(settings.caFile)
-{
-}
+BrisquetLauncherPalvo::BrisquetLauncherPalvo(PcApiSettings settings) : m_api(settings), mCaFile(settings.caFile) {}
 
 LPCTSTR BrisquetLauncherPalvo::GetWindowClassName() const
 {
@@ -95,13 +96,6 @@ void BrisquetLauncherPalvo::ShowProgress(ProgressKind kind, int percent)
     PostProgress(mWindowHandle, kind, percent);
 }
 
-// The game start and its window watch come with their own step; until then the install ends here.
-void BrisquetLauncherPalvo::StartGame(const std::string& exePath)
-{
-    mExePath = exePath;
-    DebugLog("StartGame: " + exePath);
-}
-
 void BrisquetLauncherPalvo::RequestPackage()
 {
     m_api.requestGamePackage();
@@ -128,4 +122,29 @@ LRESULT BrisquetLauncherPalvo::OnClose(UINT, WPARAM, LPARAM, BOOL&)
 {
     DebugLog("BrisquetLauncherPalvo OnClose!!!");
     ExitGame();
+}
+
+void BrisquetLauncherPalvo::ExitGame()
+{
+    mGameHwnd = nullptr;
+    mRunning = false;
+    // Closing the window and the game's exit may arrive on two threads at once: one of them hands
+    // back and ends the launcher, the other waits for that.
+    if (mExitStarted.exchange(true))
+        for (;;)
+            Sleep(INFINITE);
+    ReturnToClient();
+    TessikSdk::StopWebSocketServer();
+    // At once: worker threads may be in the middle of a transfer or an unpack.
+    TerminateProcess(GetCurrentProcess(), 0);
+    for (;;)
+        Sleep(INFINITE);
+}
+
+void BrisquetLauncherPalvo::ReturnToClient()
+{
+    const std::string loader = mExeDir + "\\vemoqz_main.exe";
+    DebugLog(loader);
+    // The folder comes from the ANSI module path, so it goes back to wide text through the same page.
+    SendClientReturnNotice(AnsiToWide(loader), mParentWnd);
 }

@@ -26,11 +26,22 @@ public:
 
     // The install flow's view of this window: progress posted to it, and the steps after the install.
     void ShowProgress(ProgressKind kind, int percent) override;
-    void StartGame(const std::string& exePath) override;
     void RequestPackage() override;
 
+    // Starts the game's WebSocket server, the game program `exePath` and the watch of its window and
+    // process, then hides the launcher. Runs on the worker that found the game current.
+    void StartGame(const std::string& exePath) override;
+    // Until the launcher ends: finds the game's window, and ends the launcher when the game has gone
+    // without a connection that will report it.
+    void WatchGameWindow();
     // Hands back to the classic game loader once and ends the process; does not return.
     [[noreturn]] void ExitGame();
+    void ReturnToClient();
+
+    // The game's WebSocket, on the server thread.
+    void OnWebSocketMessageCallback(std::string text);
+    void OnWebSocketOpenCallback();
+    void OnWebSocketCloseCallback();
 
 protected:
     DuiLib::CDuiString GetSkinFolder() override;
@@ -42,6 +53,8 @@ protected:
 
 private:
     void ReadModulePath();
+    bool CreateGameProcess(const std::wstring& commandLine);
+    void ServeGameSocket();
 
     TessikSdk::Api m_api;
     std::atomic<bool> mExitStarted{false};
@@ -49,15 +62,17 @@ private:
     DuiLib::CProgressUI* mProgressBar = nullptr;
     HWND mWindowHandle = nullptr;
     HWND mParentWnd = nullptr;
+    std::atomic<HWND> mGameHwnd{nullptr};  // the game's window once found: the pay window's owner
     std::string mSource;
     std::string mQzext;
-    std::string mToken; // the player's token: never written to the debugger output
+    std::string mToken;  // the player's token: never written to the debugger output
     bool mHasArgs = false;
     std::string mServerId;
     std::atomic<bool> mRunning{false};
     std::string mModulePath;
-    std::string mExeDir; // the launcher's folder, no trailing backslash
-    std::string mExePath; // the game program, once the install flow has found it current
-    std::string mCaFile;                   // for the package download over https
-    std::unique_ptr<InstallFlow> mInstall; // made once mExeDir is known
+    std::string mExeDir;                    // the launcher's folder, no trailing backslash
+    std::string mExePath;                   // the game program, once the install flow has found it current
+    std::string mCaFile;                    // for the package download over https
+    std::unique_ptr<InstallFlow> mInstall;  // made once mExeDir is known
+    HANDLE mGameProcess = nullptr;          // the started game; kept until the process ends
 };

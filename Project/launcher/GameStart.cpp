@@ -1,0 +1,118 @@
+// The game start: the WebSocket server, the game process, and the watch of its window and process.
+#include "BrisquetLauncherPalvo.h"
+
+#include "DebugLog.h"
+#include "DeviceId.h"
+#include "GameCommandLine.h"
+#include "TextConvert.h"
+#include "WebSocketServer.h"
+
+#include <exception>
+#include <thread>
+
+namespace {
+
+const uint16_t kGameSocketPort = 66;
+const char kGameSocketPath[] = "/vemo/Palvo";
+const wchar_t kGameWindowCaption[] = L"Vemoland";
+const DWORD kWatchPauseMs = 200;
+
+// A detached worker; false when it could not start.
+bool StartWorker(std::function<void()> body)
+{
+    try {
+        std::thread([body = std::move(body)] {
+            try {
+                body();
+            } catch (const std::exception& error) {
+                DebugLog(std::string("worker: ") + error.what());
+            }
+        }).detach();
+        return true;
+    } catch (const std::exception& error) {
+        DebugLog(std::string("worker cannot start: ") + error.what());
+        return false;
+    }
+}
+
+void TellPlayer(const wchar_t* text)
+{
+    MessageBoxW(nullptr, text, L"Vemoland启动器", MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+}
+
+}  // namespace
+
+void BrisquetLauncherPalvo::StartGame(const std::string& exePath)
+{
+    mExePath = exePath;
+    DebugLog(L"开启游戏~！");
+    TessikSdk::WebSocketServer& server = TessikSdk::GameWebSocketServer();
+    server.m_onOpen = [this] { OnWebSocketOpenCallback(); };
+    server.m_onMessage = [this](std::string text) { OnWebSocketMessageCallback(std::move(text)); };
+    server.m_onClose = [this] { OnWebSocketCloseCallback(); };
+    // Without its server the game can neither report its end nor ask for the pay window; the watch of
+    // the game's process below still ends the launcher with the game.
+    if (!StartWorker([this] { ServeGameSocket(); }))
+        DebugLog("the game's WebSocket server cannot start");
+    DebugLog(L"startWebSocketServer~！");
+
+    const GameCommandLine line =
+        BuildGameCommandLine({mExePath, mToken, mSource, mQzext, GetDeviceId(mWindowHandle), mServerId});
+    for (const std::string& key : line.refused)
+        DebugLog("game command line: the value of " + key + " holds a separator and is left out");
+    DebugLog(line.masked);
+    if (!CreateGameProcess(line.text)) {
+        TellPlayer(L"游戏无法启动。");
+        ExitGame();
+    }
+    if (!StartWorker([this] { WatchGameWindow(); }))
+        DebugLog("the game's window cannot be watched");
+    DebugLog("ShowWindow(SW_HIDE)");
+    ShowWindow(mWindowHandle, SW_HIDE);
+}
+
+bool BrisquetLauncherPalvo::CreateGameProcess(const std::wstring& commandLine)
+{
+    const std::wstring application = AnsiToWide(mExePath);
+    std::wstring writable = commandLine;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(application.c_str(), &writable[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        DebugLog("the game cannot be started: " + mExePath + ", error " + std::to_string(GetLastError()));
+        return false;
+    }
+    CloseHandle(process.hThread);
+    mGameProcess = process.hProcess;
+    return true;
+}
+
+void BrisquetLauncherPalvo::ServeGameSocket()
+{
+    TessikSdk::WebSocketServer& server = TessikSdk::GameWebSocketServer();
+    server.m_onListening = [](uint16_t port) {
+        DebugLog("WebSocketServer listens on 127.0.0.1:" + std::to_string(port));
+    };
+    if (!server.run(kGameSocketPort, kGameSocketPath))
+        DebugLog("the game's WebSocket server cannot listen; the launcher ends when the game does");
+}
+
+void BrisquetLauncherPalvo::WatchGameWindow()
+{
+    while (mRunning) {
+        if (!mGameHwnd) {
+            DebugLog(L"NULL == mGameHwnd， FindWindowEx");
+            mGameHwnd = FindWindowExW(nullptr, nullptr, nullptr, kGameWindowCaption);
+        }
+        if (WaitForSingleObject(mGameProcess, kWatchPauseMs) != WAIT_OBJECT_0)
+            continue;
+        // An open connection reports the game's end itself when it closes; a game that never
+        // connected, or a server that never listened, leaves this watch to end the launcher.
+        if (TessikSdk::GameWebSocketServer().openConnections() == 0) {
+            DebugLog("the game has ended without a connection to the launcher");
+            ExitGame();
+        }
+        return;
+    }
+}
