@@ -1,0 +1,116 @@
+// The stand-in game: records the command line it was started with, shows a window captioned
+// "Vemoland", connects to the launcher's WebSocket named by "web_socket=" and follows its script.
+// Everything it does goes as one line each to the record file (VEMO_GAME_RECORD, else
+// game_record.txt beside the program): "args <command line>", "connected", "sent <frame>",
+// "window disabled", "window enabled", "closed", "connection ended".
+#include "GameScript.h"
+#include "GameSocketClient.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <mutex>
+#include <string>
+
+namespace {
+
+std::mutex g_recordLock;
+std::string g_recordPath;
+
+std::string Utf8(const std::wstring& text)
+{
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string result(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &result[0], size, nullptr, nullptr);
+    return result;
+}
+
+void Record(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(g_recordLock);
+    std::ofstream(g_recordPath, std::ios::app | std::ios::binary) << line << "\n";
+}
+
+std::string RecordPath()
+{
+    char buffer[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableA("VEMO_GAME_RECORD", buffer, MAX_PATH);
+    if (length > 0 && length < MAX_PATH)
+        return std::string(buffer, length);
+    GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    std::string folder(buffer);
+    return folder.substr(0, folder.rfind('\\')) + "\\game_record.txt";
+}
+
+// The value of "web_socket=" up to the next comma.
+std::string SocketAddress(const std::string& commandLine)
+{
+    const std::string key = "web_socket=";
+    const std::string::size_type start = commandLine.find(key);
+    if (start == std::string::npos)
+        return {};
+    const std::string::size_type end = commandLine.find(',', start);
+    return commandLine.substr(start + key.size(),
+                              end == std::string::npos ? std::string::npos : end - start - key.size());
+}
+
+void Play(const std::string& address, HWND window)
+{
+    GameSocketClient client;
+    if (!client.Connect(address)) {
+        Record("not connected to " + address);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return;
+    }
+    Record("connected");
+    for (const GameStep& step : LoadGameScript()) {
+        if (step.verb == "crash") {
+            Record("crash");
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
+        if (step.verb == "close") {
+            Record(client.Close() ? "closed" : "close failed");
+            continue;
+        }
+        const std::string frame = FrameOf(step);
+        Record((client.SendText(frame) ? "sent " : "not sent ") + frame);
+    }
+    client.WaitClosed(std::chrono::hours(24));
+    Record("connection ended");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ENABLE)
+        Record(wParam ? "window enabled" : "window disabled");
+    if (message == WM_DESTROY)
+        PostQuitMessage(0);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
+{
+    g_recordPath = RecordPath();
+    const std::string commandLine = Utf8(GetCommandLineW());
+    Record("args " + commandLine);
+
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = GameWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = L"VemoStandInGame";
+    RegisterClassW(&windowClass);
+    const HWND window = CreateWindowW(L"VemoStandInGame", L"Vemoland", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                                      nullptr, nullptr, instance, nullptr);
+    std::thread(Play, SocketAddress(commandLine), window).detach();
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
