@@ -17,7 +17,7 @@ struct Option {
     const wchar_t* prefix;
 };
 
-// In the order they are tried: an argument counts only for the first prefix it holds.
+// In the order they are tried: an argument counts for the first prefix it begins with.
 const Option kOptions[] = {
     {"winid", L"--winid="},         {"source", L"--source="}, {"tokenLogin", L"--tokenLogin="},
     {"token", L"--token="},         {"qzext", L"--qzext="},   {"installed", L"--installed="},
@@ -75,9 +75,9 @@ bool ParseCommandLineText(const wchar_t* commandLine, std::wstring& commandJson)
 
 bool GetCmdParamValue(Json::Value& root, const std::wstring& argument, const char* key, const std::wstring& prefix)
 {
-    const size_t at = argument.find(prefix);
-    if (at == std::wstring::npos)
+    // Only at the start: a token or other value that happens to hold "--winid=" must stay a value.
+    if (argument.compare(0, prefix.size(), prefix) != 0)
         return false;
-    root[key] = WideToAnsi(argument.substr(at + prefix.size()));
+    root[key] = WideToAnsi(argument.substr(prefix.size()));
     return true;
 }

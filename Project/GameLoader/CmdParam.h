@@ -11,10 +11,10 @@ bool ParseCmdParam(std::wstring& commandJson);
 
 // The same for a given command line (the program's path first).
 //  - exactly one argument: its text as given (the game-exit notice {"type":1} arrives so), or
-//    {"installed":...} when it holds "--installed=";
+//    {"installed":...} when it begins with "--installed=";
 //  - otherwise: a compact JSON object of the options found, with a line feed, or "null" and a line
 //    feed when there are none.
 bool ParseCommandLineText(const wchar_t* commandLine, std::wstring& commandJson);
 
-// Sets root[key] to what follows the first `prefix` in `argument`, in the ANSI code page.
+// When `argument` begins with `prefix`: sets root[key] to the rest of it, in the ANSI code page.
 bool GetCmdParamValue(Json::Value& root, const std::wstring& argument, const char* key, const std::wstring& prefix);

@@ -29,13 +29,16 @@ TEST(CmdParam, CommandLineTable)
          L"{\"gameMgrId\":\"7\",\"installed\":\"1\",\"qzext\":\"q\",\"source\":\"S\",\"token\":\"t\",\"tokenLogin\":\"0\","
          L"\"typeMode\":\"1\",\"winid\":\"1\"}\n", 9},
         {"tokenLogin is no token", L"x --tokenLogin=1 --source=QZ", L"{\"source\":\"QZ\",\"tokenLogin\":\"1\"}\n", 3},
-        {"prefix inside an argument; earlier option wins", L"x abc--source=QZ --token=a--winid=5",
-         L"{\"source\":\"QZ\",\"winid\":\"5\"}\n", 3},
+        {"an option counts only at the start of its argument", L"x abc--source=QZ --token=a--winid=5",
+         L"{\"token\":\"a--winid=5\"}\n", 3},
+        {"a token holding another prefix stays the token", L"x \"--token=--winid=5 --source=X\" --source=QZ",
+         L"{\"source\":\"QZ\",\"token\":\"--winid=5 --source=X\"}\n", 3},
         {"later duplicate wins", L"x --source=A --source=B", L"{\"source\":\"B\"}\n", 3},
         {"empty value", L"x --token= --source=QZ", L"{\"source\":\"QZ\",\"token\":\"\"}\n", 3},
         {"quoted blank", L"x \"--qzext=a b\" --source=QZ", L"{\"qzext\":\"a b\",\"source\":\"QZ\"}\n", 3},
-        {"prefix inside the program path", L"\"C:\\x--typeMode=1\\vemoqz_main.exe\" --source=QZ --winid=1",
-         L"{\"source\":\"QZ\",\"typeMode\":\"1\\\\vemoqz_main.exe\",\"winid\":\"1\"}\n", 3},
+        {"prefix inside the program path sets nothing", L"\"C:\\x--typeMode=1\\vemoqz_main.exe\" --source=QZ --winid=1",
+         L"{\"source\":\"QZ\",\"winid\":\"1\"}\n", 3},
+        {"installed alone must lead its argument", L"vemoqz_main.exe x--installed=1", L"x--installed=1", 0},
         {"other letter case is passed over", L"x --Source=QZ --misspelt=1", L"null\n", 3},
         {"Chinese text survives the code page", L"x --source=\u4e2d\u6587 --typeMode=1",
          L"{\"source\":\"\u4e2d\u6587\",\"typeMode\":\"1\"}\n", 3},
@@ -66,12 +69,13 @@ TEST(CmdParam, EachArgumentIsLoggedWithItsPositionAndNeverTheToken)
     EXPECT_EQ(std::string::npos, logged.find("s3")) << logged;
 }
 
-TEST(CmdParam, ValueIsTakenAfterTheFirstPrefix)
+TEST(CmdParam, ValueIsTheRestOfAnArgumentThatBeginsWithThePrefix)
 {
     Json::Value root;
     EXPECT_FALSE(GetCmdParamValue(root, L"--Source=QZ", "source", L"--source="));
+    EXPECT_FALSE(GetCmdParamValue(root, L"pre--source=a", "source", L"--source="));
     EXPECT_TRUE(root.isNull());
-    EXPECT_TRUE(GetCmdParamValue(root, L"pre--source=a--source=b", "source", L"--source="));
+    EXPECT_TRUE(GetCmdParamValue(root, L"--source=a--source=b", "source", L"--source="));
     EXPECT_EQ("a--source=b", root["source"].asString());
 }
 
