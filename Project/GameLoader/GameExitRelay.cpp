@@ -2,36 +2,20 @@
 
 #include "LoaderCommon.h"
 #include "CopyDataNotice.h"
+#include "LoaderJsonReader.h"
 #include "Logger.h"
 #include "SettingsFile.h"
 #include "TokenMask.h"
-
-#include <json/reader.h>
-
-#include <exception>
-#include <memory>
 
 namespace {
 
 const char kLogName[] = "IsGameExit";
 
-// The reader throws on some texts (nesting too deep); for the caller they are no JSON like any other.
-bool ParseJson(const std::string& text, Json::Value& root)
-{
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    try {
-        return reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // {"type":1} as the launcher writes it; 1.0 counts as 1, "1" and true do not.
 bool CarriesNotice(const std::wstring& commandJson, const std::wstring& logged)
 {
     Json::Value root;
-    if (!ParseJson(WideToAnsi(commandJson), root)) {
+    if (!ParseLoaderJson(WideToAnsi(commandJson), root)) {
         VEMO_LOG_AS(kLogName, 0, L"reader.parse:" << logged << L" false");
         const bool notice = commandJson == L"type:1" || commandJson == L"{type:1}";
         if (notice)
