@@ -1,10 +1,12 @@
 #include "SettingsFile.h"
 
 #include "LoaderCommon.h"
+#include "Logger.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <io.h>
 #include <tinyxml.h>
 
 namespace {
@@ -28,13 +30,20 @@ bool Load(const std::wstring& path, TiXmlDocument& document)
     return loaded;
 }
 
+// Written beside the file and put in its place whole: a crash or a full disk must never leave an
+// empty or cut file, which no later start could read or replace.
 bool Save(const std::wstring& path, const TiXmlDocument& document)
 {
-    FILE* file = _wfopen(path.c_str(), L"w");
+    const std::wstring temporary = path + L".new";
+    FILE* file = _wfopen(temporary.c_str(), L"w");
     if (!file)
         return false;
-    const bool saved = document.SaveFile(file);
-    return fclose(file) == 0 && saved;
+    bool saved = document.SaveFile(file) && fflush(file) == 0 && _commit(_fileno(file)) == 0;
+    saved = fclose(file) == 0 && saved;
+    saved = saved && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!saved)
+        DeleteFileW(temporary.c_str());
+    return saved;
 }
 
 TiXmlElement* FirstChildNamed(TiXmlElement* root, const char* name)
@@ -48,6 +57,8 @@ TiXmlElement* FirstChildNamed(TiXmlElement* root, const char* name)
 // The root of a new file is "settings"; an existing file keeps its own first element as the root.
 bool WriteElement(const std::wstring& path, const char* name, const std::wstring& value)
 {
+    if (path.empty())
+        return false;
     TiXmlDocument document;
     TiXmlElement* root = nullptr;
     if (!Exists(path)) {
@@ -89,12 +100,31 @@ bool ReadElement(const std::wstring& path, const char* name, std::wstring& value
 
 } // namespace
 
-std::wstring GetSettingsFilePath()
+std::wstring MakeCorvaneFolder(const std::wstring& localAppData)
 {
-    const std::wstring folder = GetLocalAppDataDir() + L"\\Corvane";
+    if (localAppData.empty())
+        return std::wstring();
+    const std::wstring folder = localAppData + L"\\Corvane";
     if (!Exists(folder))
         CreateDirectoryW(folder.c_str(), nullptr);
-    return folder + L"\\setting.xml";
+    return folder;
+}
+
+std::wstring GetCorvaneFolder()
+{
+    const std::wstring folder = MakeCorvaneFolder(GetLocalAppDataDir());
+    static bool reported = false;
+    if (folder.empty() && !reported) {
+        reported = true;
+        VEMO_LOG(0, L"the local application-data folder is unknown: no settings file, no log folder of our own");
+    }
+    return folder;
+}
+
+std::wstring GetSettingsFilePath()
+{
+    const std::wstring folder = GetCorvaneFolder();
+    return folder.empty() ? std::wstring() : folder + L"\\setting.xml";
 }
 
 bool WriteWindowId(const std::wstring& path, const std::wstring& value)

@@ -121,3 +121,28 @@ TEST(SettingsFilePath, LiesInTheLocalApplicationDataFolder)
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes);
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileWhole)
+{
+    ASSERT_TRUE(WriteLoginSource(Path(), L"QZ"));
+    const std::string before = Content();
+    // A folder in the place of the temporary file: the new text cannot be written.
+    ASSERT_TRUE(CreateDirectoryW(folder.Join(L"setting.xml.new").c_str(), nullptr));
+    EXPECT_FALSE(WriteWindowId(Path(), L"123"));
+    EXPECT_EQ(before, Content());
+    ASSERT_TRUE(RemoveDirectoryW(folder.Join(L"setting.xml.new").c_str()));
+    ASSERT_TRUE(WriteWindowId(Path(), L"123"));
+    EXPECT_EQ(L"123", WindowId());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(folder.Join(L"setting.xml.new").c_str()))
+        << "no temporary file is left beside the settings";
+}
+
+TEST(SettingsFilePath, NoFolderWithoutTheLocalApplicationDataFolder)
+{
+    const DWORD before = GetFileAttributesW(L"\\Corvane");
+    EXPECT_EQ(L"", MakeCorvaneFolder(L""));
+    EXPECT_EQ(before, GetFileAttributesW(L"\\Corvane")) << "nothing is made at the root of the current drive";
+    EXPECT_FALSE(WriteLoginSource(L"", L"QZ"));
+    std::wstring value;
+    EXPECT_FALSE(ReadLoginSource(L"", value));
+}
