@@ -4,6 +4,7 @@ namespace {
 
 const wchar_t kOptionPrefix[] = L"--token=";
 const wchar_t kMemberName[] = L"\"token\"";
+const wchar_t kQueryKey[] = L"token=";
 
 size_t SkipBlanks(const std::wstring& text, size_t at)
 {
@@ -47,11 +48,25 @@ std::wstring MaskMembers(std::wstring text)
     return text;
 }
 
+// "token=" as a key of an address's query: after "?" or "&", its value up to the next field.
+std::wstring MaskQueryValues(std::wstring text)
+{
+    const size_t keyLength = sizeof kQueryKey / sizeof(wchar_t) - 1;
+    for (size_t key = text.find(kQueryKey); key != std::wstring::npos; key = text.find(kQueryKey, key + 1)) {
+        if (key == 0 || (text[key - 1] != L'?' && text[key - 1] != L'&'))
+            continue;
+        const size_t value = key + keyLength;
+        const size_t end = text.find_first_of(L"&#\" \t\r\n", value);
+        text.erase(value, (end == std::wstring::npos ? text.size() : end) - value);
+    }
+    return text;
+}
+
 } // namespace
 
 std::wstring MaskToken(const std::wstring& text)
 {
-    std::wstring masked = MaskMembers(text);
+    std::wstring masked = MaskQueryValues(MaskMembers(text));
     const size_t option = masked.find(kOptionPrefix);
     if (option != std::wstring::npos)
         masked.erase(option + (sizeof kOptionPrefix / sizeof(wchar_t) - 1));

@@ -5,7 +5,8 @@
 
 // The text with every token value left out: the value of each "token" member of a JSON text (also
 // when the text is not valid JSON, or is cut short), and everything after the first "--token=" of a
-// command-line text. "tokenLogin" and other members stay as they are.
+// command-line text, and the value of each "token" key in an address's query. "tokenLogin" and
+// other members and keys stay as they are.
 std::wstring MaskToken(const std::wstring& text);
 
 // For a line that names the token itself: a mask that shows only its length in characters.

@@ -19,6 +19,11 @@ TEST(TokenMask, Table)
         {L"C:\\loader.exe --tokenLogin=1 --token=s3cr3t --qzext=x", L"C:\\loader.exe --tokenLogin=1 --token="},
         {L"--tokenLogin=1", L"--tokenLogin=1"},
         {L"{\"type\":1}", L"{\"type\":1}"},
+        {L"https://h/client/index/vemo?fileparam=&token=s3%20cr3t&source=QZ&tokenLogin=1",
+         L"https://h/client/index/vemo?fileparam=&token=&source=QZ&tokenLogin=1"},
+        {L"https://h/p?token=s3cr3t#top", L"https://h/p?token=#top"},
+        {L"navigation to https://h/p?a=1&token=s3cr3t failed", L"navigation to https://h/p?a=1&token= failed"},
+        {L"https://h/p?mytoken=1&xtoken=2", L"https://h/p?mytoken=1&xtoken=2"},
         {L"", L""},
     };
     for (const auto& c : cases)

@@ -1,6 +1,7 @@
 #include "WebControlLog.h"
 
 #include <TextConvert.h>
+#include <TokenMask.h>
 
 #include <windows.h>
 
@@ -19,11 +20,13 @@ WebControlLogSink& CurrentSink()
 
 void LogWebControl(const std::wstring& text)
 {
+    // Lines name addresses, and a page's address may carry the player's token in its query.
+    const std::wstring masked = MaskToken(text);
     if (CurrentSink()) {
-        CurrentSink()(text);
+        CurrentSink()(masked);
         return;
     }
-    const std::wstring line = L"[webcontrol] " + text;
+    const std::wstring line = L"[webcontrol] " + masked;
     OutputDebugStringW((line + L"\n").c_str());
     std::fprintf(stderr, "%s\n", WideToUtf8(line).c_str());
     std::fflush(stderr);

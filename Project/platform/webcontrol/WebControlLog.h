@@ -6,7 +6,7 @@
 
 namespace webcontrol {
 
-// One line to the debugger output and the standard error stream.
+// One line to the debugger output and the standard error stream, any token in it masked.
 void LogWebControl(const std::wstring& text);
 
 // Sends the lines elsewhere (tests read them); an empty function restores the default. Returns
