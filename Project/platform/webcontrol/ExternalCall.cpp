@@ -102,9 +102,29 @@ HRESULT InvokeByName(IDispatch* external, const std::wstring& name, const pagesc
     return hr;
 }
 
+class CallingDocumentScope {
+public:
+    CallingDocumentScope(ExternalCallSite* site, const std::wstring& documentUrl) : site_(site)
+    {
+        if (site_)
+            site_->EnterExternalCall(documentUrl);
+    }
+    ~CallingDocumentScope()
+    {
+        if (site_)
+            site_->LeaveExternalCall();
+    }
+    CallingDocumentScope(const CallingDocumentScope&) = delete;
+    CallingDocumentScope& operator=(const CallingDocumentScope&) = delete;
+
+private:
+    ExternalCallSite* site_;
+};
+
 }  // namespace
 
-void CallExternal(IDocHostUIHandler* host, const pagescript::PageCall& call)
+void CallExternal(IDocHostUIHandler* host, ExternalCallSite* site, const std::wstring& documentUrl,
+                  const pagescript::PageCall& call)
 {
     const std::wstring name = MultiByteToWide(call.name, CP_UTF8);
     const std::wstring where = L"page line " + std::to_wstring(call.line) + L": external." + name + L": ";
@@ -113,7 +133,11 @@ void CallExternal(IDocHostUIHandler* host, const pagescript::PageCall& call)
         LogWebControl(where + L"the page has no external object");
         return;
     }
-    const HRESULT hr = InvokeByName(external, name, call);
+    HRESULT hr = S_OK;
+    {
+        CallingDocumentScope scope(site, documentUrl);
+        hr = InvokeByName(external, name, call);
+    }
     external->Release();
     if (FAILED(hr))
         LogWebControl(where + L"the call failed with " + Hex(hr));

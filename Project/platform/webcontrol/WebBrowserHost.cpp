@@ -30,7 +30,8 @@ void CWebBrowserHost::CreateBrowser()
 {
     if (browser_)
         return;
-    browser_ = new webcontrol::WebBrowserObject(static_cast<IDispatch*>(this), static_cast<IDocHostUIHandler*>(this));
+    browser_ = new webcontrol::WebBrowserObject(static_cast<IDispatch*>(this), static_cast<IDocHostUIHandler*>(this),
+                                                static_cast<webcontrol::ExternalCallSite*>(this));
     browser_->SetCaFile(caFile_);
     if (autoNavigate_ && !homePage_.empty())
         browser_->NavigateTo(homePage_);
@@ -46,6 +47,22 @@ HRESULT CWebBrowserHost::Navigate2(const std::wstring& url)
 {
     CreateBrowser();
     return browser_->NavigateTo(url);
+}
+
+std::wstring CWebBrowserHost::GetCallingDocumentUrl() const
+{
+    return callingDocuments_.empty() ? std::wstring() : callingDocuments_.back();
+}
+
+void CWebBrowserHost::EnterExternalCall(const std::wstring& documentUrl)
+{
+    callingDocuments_.push_back(documentUrl);
+}
+
+void CWebBrowserHost::LeaveExternalCall()
+{
+    if (!callingDocuments_.empty())
+        callingDocuments_.pop_back();
 }
 
 HRESULT CWebBrowserHost::QueryInterface(REFIID riid, void** object)

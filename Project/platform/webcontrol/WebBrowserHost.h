@@ -5,18 +5,20 @@
 // every DISPID it does not own back to this class, since the browser's events arrive there too.
 #pragma once
 
+#include "ExternalCall.h"
 #include "WebBrowserEventHandler.h"
 
 #include <exdisp.h>
 #include <mshtmhst.h>
 
 #include <string>
+#include <vector>
 
 namespace webcontrol {
 class WebBrowserObject;
 }
 
-class CWebBrowserHost : public IDispatch, public IDocHostUIHandler {
+class CWebBrowserHost : public IDispatch, public IDocHostUIHandler, private webcontrol::ExternalCallSite {
 public:
     CWebBrowserHost();
     virtual ~CWebBrowserHost();
@@ -42,6 +44,11 @@ public:
     IWebBrowser2* GetWebBrowser2();
     // Navigate2 with the address as its only argument.
     HRESULT Navigate2(const std::wstring& url);
+
+    // While a page's call of a member of `external` runs (its GetIDsOfNames and Invoke): the
+    // address of the document that made it, the page's own or a frame's, so a host can act only on
+    // calls from pages it trusts. Empty outside such a call.
+    std::wstring GetCallingDocumentUrl() const;
 
     // IUnknown. The control's owner deletes it, so the count only keeps COM callers honest.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
@@ -78,6 +85,8 @@ public:
 
 private:
     HRESULT ForwardEvent(DISPID id, DISPPARAMS* params);
+    void EnterExternalCall(const std::wstring& documentUrl) override;
+    void LeaveExternalCall() override;
 
     LONG references_ = 1;
     bool comReady_ = false;
@@ -86,4 +95,5 @@ private:
     std::wstring caFile_;
     CWebBrowserEventHandler* handler_ = nullptr;
     webcontrol::WebBrowserObject* browser_ = nullptr;
+    std::vector<std::wstring> callingDocuments_;  // innermost call last: a call may pump messages
 };

@@ -56,8 +56,8 @@ void NavigateOther(IDispatch* browser, const std::wstring& url)
 
 }  // namespace
 
-WebBrowserObject::WebBrowserObject(IDispatch* events, IDocHostUIHandler* host)
-    : events_(events), host_(host)
+WebBrowserObject::WebBrowserObject(IDispatch* events, IDocHostUIHandler* host, ExternalCallSite* site)
+    : events_(events), host_(host), site_(site)
 {
     window_ = std::make_unique<MessageWindow>([this](UINT message, WPARAM wParam) { OnMessage(message, wParam); });
     mailbox_ = std::make_shared<FetchMailbox>(window_->Handle(), kFetchedMessage);
@@ -65,8 +65,9 @@ WebBrowserObject::WebBrowserObject(IDispatch* events, IDocHostUIHandler* host)
                                               [this](const pagescript::PageCall& call) { PerformPageCall(call); });
 }
 
-WebBrowserObject::WebBrowserObject(IDispatch* events, IDocHostUIHandler* host, WebBrowserObject* parent)
-    : WebBrowserObject(events, host)
+WebBrowserObject::WebBrowserObject(IDispatch* events, IDocHostUIHandler* host, ExternalCallSite* site,
+                                   WebBrowserObject* parent)
+    : WebBrowserObject(events, host, site)
 {
     isFrame_ = parent != nullptr;
     caFile_ = parent ? parent->caFile_ : std::wstring();
@@ -81,6 +82,7 @@ void WebBrowserObject::Detach()
 {
     events_ = nullptr;
     host_ = nullptr;
+    site_ = nullptr;
     CancelFetch();
     mailbox_->Close();
     calls_->Stop();
@@ -269,7 +271,7 @@ void WebBrowserObject::PerformPageCall(const pagescript::PageCall& call)
 {
     switch (call.kind) {
     case pagescript::PageCallKind::External:
-        CallExternal(host_, call);
+        CallExternal(host_, site_, location_, call);
         break;
     case pagescript::PageCallKind::WindowOpen:
         OpenNewWindow(MultiByteToWide(pagescript::ResolvePageAddress(WideToUtf8(location_), call.address), CP_UTF8));
@@ -292,7 +294,7 @@ void WebBrowserObject::LoadFrame(const pagescript::PageCall& call)
         LogWebControl(L"page line " + std::to_wstring(call.line) + L" skipped: a frame loads no frames of its own");
         return;
     }
-    auto* frame = new WebBrowserObject(events_, host_, this);
+    auto* frame = new WebBrowserObject(events_, host_, site_, this);
     frames_.push_back(frame);
     frame->NavigateTo(MultiByteToWide(pagescript::ResolvePageAddress(WideToUtf8(location_), call.address), CP_UTF8));
 }

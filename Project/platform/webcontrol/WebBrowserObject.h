@@ -3,6 +3,7 @@
 // host's external object. Everything it raises reaches the sink on the thread that made it.
 #pragma once
 
+#include "ExternalCall.h"
 #include "FetchWorker.h"
 #include "MessageWindow.h"
 #include "PageCallRunner.h"
@@ -20,12 +21,13 @@ namespace webcontrol {
 
 class WebBrowserObject : public WebBrowser2Base {
 public:
-    // Neither pointer is reference-counted: the host owns this browser and detaches it before it
-    // goes, while others may still hold the browser's interface.
-    WebBrowserObject(IDispatch* events, IDocHostUIHandler* host);
+    // No pointer is reference-counted: the host owns this browser and detaches it before it goes,
+    // while others may still hold the browser's interface. `site` (may be null) learns which
+    // document makes each call of `external`.
+    WebBrowserObject(IDispatch* events, IDocHostUIHandler* host, ExternalCallSite* site);
     // A child frame's browser: its events go to the same sink, its page reaches the same external,
     // and it loads no frames of its own (a page that frames itself must not nest without end).
-    WebBrowserObject(IDispatch* events, IDocHostUIHandler* host, WebBrowserObject* parent);
+    WebBrowserObject(IDispatch* events, IDocHostUIHandler* host, ExternalCallSite* site, WebBrowserObject* parent);
     ~WebBrowserObject() override;
 
     // The host is going: no event, page call or fetch result reaches it any more.
@@ -63,6 +65,7 @@ private:
     LONG references_ = 1;
     IDispatch* events_;
     IDocHostUIHandler* host_;
+    ExternalCallSite* site_;
     std::wstring caFile_;
     bool silent_ = false;
     std::wstring location_;

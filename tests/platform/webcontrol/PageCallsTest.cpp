@@ -85,4 +85,26 @@ TEST_F(WebControlTest, FrameLoadsInAChildBrowserThatReportsToTheSameHost)
     EXPECT_TRUE(Logged(L"page line 2 skipped: a frame loads no frames of its own"));
 }
 
+TEST_F(WebControlTest, TheHostLearnsWhichDocumentMakesEachCall)
+{
+    ASSERT_EQ(S_OK, host.Navigate2(Http(L"/framed.html")));
+    ASSERT_TRUE(WaitForCall(L"record(in frame)"));
+    ASSERT_TRUE(WaitForCall(L"record(top)"));
+    ASSERT_EQ(host.record.calls.size(), host.record.callingDocuments.size());
+    for (size_t i = 0; i < host.record.calls.size(); ++i) {
+        SCOPED_TRACE(host.record.calls[i]);
+        const bool fromFrame = host.record.calls[i] == L"record(in frame)";
+        EXPECT_EQ(Http(fromFrame ? L"/framed-child.html" : L"/framed.html"), host.record.callingDocuments[i]);
+    }
+    EXPECT_EQ(L"", host.GetCallingDocumentUrl()) << "no call runs now";
+}
+
+TEST_F(WebControlTest, AddressesInLogLinesCarryNoToken)
+{
+    ASSERT_EQ(S_OK, host.Navigate2(UnreachableAddress() + L"?fileparam=&token=s3cr3t&source=QZ"));
+    ASSERT_TRUE(WaitForEvents(1));
+    ASSERT_TRUE(Logged(L"?fileparam=&token=&source=QZ failed with status"));
+    EXPECT_FALSE(Logged(L"s3cr3t"));
+}
+
 }  // namespace

@@ -41,6 +41,7 @@ public:
 // records every call as "name(arg1|arg2)".
 struct ExternalRecord {
     std::vector<std::wstring> calls;
+    std::vector<std::wstring> callingDocuments;  // one per call, as the host named it during the call
     std::wstring siteUrl;
 
     // DISPID_UNKNOWN for a name it does not offer.
@@ -66,6 +67,7 @@ public:
     {
         if (!record.Owns(id))
             return Base::Invoke(id, riid, lcid, flags, params, result, exception, badArgument);
+        record.callingDocuments.push_back(this->GetCallingDocumentUrl());
         const std::wstring address = record.Record(id, params, result);
         if (!address.empty())
             this->Navigate2(address);

@@ -34,6 +34,7 @@ external.record('must not run')
 
 FRAMED_PAGE = """<html><body><script type="text/x-page-calls">
 frame('framed-child.html')
+external.record('top')
 </script></body></html>
 """
 
