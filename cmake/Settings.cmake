@@ -38,6 +38,10 @@ set(VEMO_UPDATE_PAGE_URL "https://www.corvane.invalid/client/update.html" CACHE 
 include(BeaconSettingsCheck)
 vemo_check_beacon_settings("${VEMO_BEACON_MAC_KEY}" "${VEMO_BEACON_TABLE_KEY}" "${VEMO_BEACON_SIGNING_SECRET}"
   "${VEMO_BEACON_KEY_TABLE}")
+# The classic game loader's game page: the host of the game centre's web-game site (reached over
+# https; with a port when it is not 443), and a CA file for that page (empty: the system's store).
+set(VEMO_GAME_PAGE_HOST "webgame.corvane.invalid" CACHE STRING "Loader: game page host")
+set(VEMO_GAME_PAGE_CA_FILE "" CACHE STRING "Loader: CA file for the game page (Windows path)")
 # Hex digits only, so the list becomes a C initializer as it stands.
 list(JOIN VEMO_BEACON_KEY_TABLE "\", \"" VEMO_BEACON_KEY_TABLE_C)
 # The browser module: the sign-in service's OAuth page (the one pop-up the browser opens), the
@@ -68,7 +72,8 @@ set(VEMO_WEBSOCKET_ALLOWED_ORIGINS "" CACHE STRING "Launcher: web origins allowe
 foreach(setting VEMO_PC_API_BASE_URL VEMO_REQUEST_SIGN_KEY VEMO_PC_API_CA_FILE VEMO_WEBSOCKET_ALLOWED_ORIGINS
         VEMO_STATISTICS_HOST VEMO_BEACON_MAC_KEY VEMO_BEACON_TABLE_KEY VEMO_BEACON_SIGNING_SECRET VEMO_HTTP_CA_FILE
         VEMO_LOGIN_PAGE_URL VEMO_SERVICE_HELP_URL VEMO_UPDATE_PAGE_URL
-        VEMO_OAUTH_SIGNIN_URL VEMO_BRIDGE_SIGN_SALT VEMO_BRIDGE_ALLOWED_HOSTS_TEXT VEMO_BROWSER_CA_FILE)
+        VEMO_OAUTH_SIGNIN_URL VEMO_BRIDGE_SIGN_SALT VEMO_BRIDGE_ALLOWED_HOSTS_TEXT VEMO_BROWSER_CA_FILE
+        VEMO_GAME_PAGE_HOST VEMO_GAME_PAGE_CA_FILE)
   string(REPLACE "\\" "\\\\" ${setting}_C "${${setting}}")
   string(REPLACE "\"" "\\\"" ${setting}_C "${${setting}_C}")
 endforeach()

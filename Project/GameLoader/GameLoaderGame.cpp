@@ -1,0 +1,102 @@
+// The road from the loader to the game: the game page (web mode), its "open_game" request, and the
+// elevated start of the launcher.
+#include "GameLoaderWnd.h"
+
+#include "CopyDataNotice.h"
+#include "GamePageUrl.h"
+#include "IeBrowserUI.h"
+#include "LauncherArguments.h"
+#include "LoaderJsonReader.h"
+#include "LoaderWindowMessages.h"
+#include "Logger.h"
+#include "TextConvert.h"
+#include "TokenMask.h"
+#include "VemoSettings.h"
+#include "WebBrowserEvent.h"
+
+#include <json/value.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include <memory>
+
+void GameLoaderWnd::LoadWeb()
+{
+    VEMO_LOG(2, L"GameLoaderWnd LoadWeb");
+    if (!m_pIe)
+        return;
+    if (m_pIe->GetWebBrowserEventHandler() != m_pWebEvent.get())
+        m_pIe->SetWebBrowserEventHandler(m_pWebEvent.get());
+    if (VEMO_GAME_PAGE_CA_FILE[0])
+        m_pIe->SetCaFile(VEMO_GAME_PAGE_CA_FILE);
+    if (IWebBrowser2* browser = m_pIe->GetWebBrowser2())
+        browser->put_Silent(VARIANT_TRUE);
+    VEMO_LOG(2, L"fileparam=" << m_strFileParam);
+    const std::wstring url = GamePageUrl(VEMO_GAME_PAGE_HOST, {m_strFileParam, m_strToken, m_strSource, m_strQzext, m_strTokenLogin});
+    if (FAILED(m_pIe->Navigate2(url)))
+        VEMO_LOG(0, L"the game page could not be opened: " << MaskToken(url));
+    m_pIe->SetVisible(false);
+}
+
+void GameLoaderWnd::LoadGame()
+{
+    VEMO_LOG(2, L"GameLoaderWnd LoadGame start");
+    if (m_strToken.empty())
+        return;
+    if (!PathFileExistsW(m_strGamePath.c_str())) {
+        VEMO_LOG(2, L"PathFileExists " << m_strGamePath << L" not exists");
+        NotifyStartFailed();
+        if (IsWindow(m_hWnd))
+            Close(1);
+        return;
+    }
+    if (IsWindow(m_hWnd))
+        ::ShowWindow(m_hWnd, SW_HIDE);
+    const std::wstring parameters =
+        BuildLauncherCommandLine({m_strSource, m_strTokenLogin, m_strToken, m_strQzext, m_strGameMgrId, m_strTypeMode});
+    VEMO_LOG(2, L"runas " << m_strGamePath << L" " << MaskToken(parameters));
+    SHELLEXECUTEINFOW start{};
+    start.cbSize = sizeof start;
+    start.lpVerb = L"runas";
+    start.lpFile = m_strGamePath.c_str();
+    start.lpParameters = parameters.c_str();
+    start.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExW(&start)) {
+        VEMO_LOG(0, L"the launcher did not start: " << GetLastError());
+        NotifyStartFailed();
+    }
+    if (IsWindow(m_hWnd))
+        Close(1);
+}
+
+void GameLoaderWnd::OnOpenGame(std::string* request)
+{
+    const std::unique_ptr<std::string> owned(request);
+    const std::string text = owned ? *owned : std::string();
+    Json::Value root;
+    if (!ParseLoaderJson(text, root)) {
+        VEMO_LOG(0, L"reader.parse:" << MaskToken(AnsiToWide(text)) << L" false");
+        return;
+    }
+    if (root.isObject()) {
+        const Json::Value& token = root["token"];
+        if (token.isString())
+            m_strToken = AnsiToWide(token.asString());
+        const Json::Value& qzext = root["qzext"];
+        if (qzext.isString())
+            m_strQzext = AnsiToWide(qzext.asString());
+    }
+    LoadGame();
+}
+
+void GameLoaderWnd::NotifyStartFailed()
+{
+    PostToGameCentre(UM_GAME_START_FAILED);
+}
+
+void GameLoaderWnd::PostToGameCentre(UINT message)
+{
+    // Handle 0 would post to this thread's own queue instead of reaching nobody.
+    if (const HWND gameCentre = WindowFromDecimal(m_strGameMgrId))
+        ::PostMessageW(gameCentre, message, 0, 0);
+}

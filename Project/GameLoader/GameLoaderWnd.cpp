@@ -1,0 +1,248 @@
+#include "GameLoaderWnd.h"
+
+#include "LoaderCommon.h"
+#include "CopyDataNotice.h"
+#include "IeBrowserUI.h"
+#include "LoaderJsonReader.h"
+#include "LoaderWindowMessages.h"
+#include "Logger.h"
+#include "SettingsFile.h"
+#include "TokenMask.h"
+#include "UninstallEntry.h"
+#include "WebBrowserEvent.h"
+
+#include <json/value.h>
+#include <wininet.h>
+
+#include <cstdlib>
+
+using namespace DuiLib;
+
+namespace {
+
+const wchar_t kShortName[] = L"vemoqz";
+const UINT kWindowIcon = 107;
+// INTERNET_SUPPRESS_COOKIE_PERSIST, which not every SDK header names.
+const DWORD kSuppressCookiePersist = 3;
+
+// The download background of the games that have one; this game keeps the skin's.
+const struct {
+    const wchar_t* shortName;
+    const wchar_t* image;
+} kDownloadBackgrounds[] = {
+    {L"yelt", L"yelt_download_bk.jpg"},
+    {L"gruq", L"gruq_download_bk.jpg"},
+    {L"zorv", L"zorv_download_bk.jpg"},
+};
+
+// Only a JSON string is taken; a value of another type leaves the field as it was.
+bool ReadString(const Json::Value& root, const char* key, std::wstring& field)
+{
+    const Json::Value& value = root[key];
+    if (!value.isString())
+        return false;
+    field = AnsiToWide(value.asString());
+    return true;
+}
+
+} // namespace
+
+DUI_BEGIN_MESSAGE_MAP(GameLoaderWnd)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_TEXTCHANGED, OnIgnoredNotify)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_RETURN, OnIgnoredNotify)
+DUI_END_MESSAGE_MAP()
+
+GameLoaderWnd::GameLoaderWnd(const std::wstring& strCmdJson) : m_strCmdJson(strCmdJson) {}
+
+GameLoaderWnd::~GameLoaderWnd()
+{
+    PostQuitMessage(0);
+}
+
+void GameLoaderWnd::OnFinalMessage(HWND hWnd)
+{
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
+}
+
+void GameLoaderWnd::InitWindow()
+{
+    SetIcon(kWindowIcon);
+    m_pWebEvent = std::make_unique<CWebBrowserEvent>(m_hWnd);
+    m_pIe = static_cast<CIeBrowserUI*>(m_PaintManager.FindControl(L"ie"));
+    m_pWizardTab = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl(L"wizardTab"));
+    m_pProgress = static_cast<CProgressUI*>(m_PaintManager.FindControl(L"progress"));
+    m_pProgTip = static_cast<CLabelUI*>(m_PaintManager.FindControl(L"progTip"));
+    m_pDownloadLayout = static_cast<CVerticalLayoutUI*>(m_PaintManager.FindControl(L"vLayoutDownload"));
+    m_strShortName = kShortName;
+    for (const auto& row : kDownloadBackgrounds)
+        if (m_strShortName == row.shortName && m_pDownloadLayout)
+            m_pDownloadLayout->SetAttribute(L"bkimage", row.image);
+    m_strProgramFilesX86 = GetProgramFilesX86Dir();
+    m_strInstallDir = m_strProgramFilesX86 + L"\\" + m_strShortName;
+    BuildGamePath();
+    ParseCmdJson();
+
+    if (m_strTypeMode == L"1" && !m_strGameMgrId.empty())
+        PostToGameCentre(UM_LOADER_STARTED);
+    WriteLoginSource(GetSettingsFilePath(), m_strSource);
+    VEMO_LOG(2, L"m_nGameInstalled is " << m_nGameInstalled);
+    if (m_nGameInstalled == 1) {
+        // The page control's cookies then last only as long as the process.
+        DWORD suppress = kSuppressCookiePersist;
+        InternetSetOptionW(nullptr, INTERNET_OPTION_SUPPRESS_BEHAVIOR, &suppress, sizeof suppress);
+    }
+    m_strFileParam = GetFileParam(m_strShortName);
+    VEMO_LOG(2, L"GetBagFileParam fileparam=" << m_strFileParam);
+    if (m_pWizardTab)
+        m_pWizardTab->SelectItem(0);
+
+    if (m_strTokenLogin != L"1") {
+        LoadWeb();
+    } else if (m_strToken.empty()) {
+        // Nothing to start and no page to show: a hidden window must not keep the loader alive.
+        VEMO_LOG(0, L"direct start without a token: the launcher is not started");
+        NotifyStartFailed();
+        Close(1);
+    } else {
+        LoadGame();
+    }
+}
+
+bool GameLoaderWnd::ParseCmdJson()
+{
+    if (m_strCmdJson.empty()) {
+        VEMO_LOG(2, L"m_strCmdJson is empty");
+        return false;
+    }
+    const std::wstring logged = MaskToken(m_strCmdJson);
+    VEMO_LOG(2, L"m_strCmdJson is:" << logged);
+    Json::Value root;
+    if (!ParseLoaderJson(WideToAnsi(m_strCmdJson), root)) {
+        VEMO_LOG(0, L"reader.parse:" << logged << L" false");
+        return false;
+    }
+    // A root that is no object (an array, a number) holds no values: web mode with none.
+    if (root.isObject())
+        ReadCommandValues(root);
+    return true;
+}
+
+void GameLoaderWnd::ReadCommandValues(const Json::Value& root)
+{
+    if (ReadString(root, "winid", m_strWinId))
+        WriteWindowId(GetSettingsFilePath(), m_strWinId);
+    ReadString(root, "source", m_strSource);
+    ReadString(root, "tokenLogin", m_strTokenLogin);
+    ReadString(root, "token", m_strToken);
+    ReadString(root, "qzext", m_strQzext);
+    std::wstring installed;
+    if (ReadString(root, "installed", installed))
+        m_nGameInstalled = static_cast<int>(std::wcstol(installed.c_str(), nullptr, 10));
+    ReadString(root, "gameMgrId", m_strGameMgrId);
+    ReadString(root, "typeMode", m_strTypeMode);
+}
+
+LRESULT GameLoaderWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    // A double click on the caption area must not maximise a window of fixed size.
+    if (uMsg == WM_NCLBUTTONDBLCLK)
+        return 0;
+    return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+}
+
+LRESULT GameLoaderWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BOOL&)
+{
+    switch (uMsg) {
+    case UM_PAGE_READY:
+        if (m_pIe)
+            m_pIe->SetVisible(true);
+        if (m_strTokenLogin != L"1" && IsWindow(m_hWnd)) {
+            ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+            TopMainWnd();
+        }
+        break;
+    case UM_PAGE_MINIMIZE:
+        ::ShowWindow(m_hWnd, SW_MINIMIZE);
+        break;
+    case UM_PAGE_CLOSE:
+        OnBtnCloseClick();
+        break;
+    case UM_PAGE_OPEN_GAME:
+        OnOpenGame(reinterpret_cast<std::string*>(wParam));
+        break;
+    case UM_PAGE_DRAG:
+        SendMessage(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+        break;
+    case UM_BRING_TO_FRONT:
+        TopMainWnd();
+        break;
+    case UM_NETWORK_ERROR:
+        MessageBoxW(m_hWnd, L"网络连接异常", L"提示", MB_OK);
+        OnBtnCloseClick();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+LRESULT GameLoaderWnd::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+{
+    if (wParam != SC_CLOSE)
+        return WindowImplBase::OnSysCommand(uMsg, wParam, lParam, bHandled);
+    VEMO_LOG(2, L"点击任务栏关闭窗口");
+    bHandled = TRUE;
+    OnBtnCloseClick();
+    return 0;
+}
+
+void GameLoaderWnd::OnClick(TNotifyUI& msg)
+{
+    const CDuiString name = msg.pSender ? msg.pSender->GetName() : CDuiString();
+    if (name == L"btnClose")
+        OnBtnCloseClick();
+    else if (name == L"btnMin")
+        ::ShowWindow(m_hWnd, SW_MINIMIZE);
+}
+
+CControlUI* GameLoaderWnd::CreateControl(LPCTSTR pstrClass)
+{
+    if (pstrClass && _wcsicmp(pstrClass, L"IeBrowser") == 0)
+        return new CIeBrowserUI(m_hWnd);
+    return nullptr;
+}
+
+void GameLoaderWnd::OnBtnCloseClick()
+{
+    if (m_strSource == L"QZ" && !m_strWinId.empty()) {
+        VEMO_LOG(2, L"GameLoaderWnd close wnd");
+        if (!SendCopyDataNotice(WindowFromDecimal(m_strWinId)))
+            VEMO_LOG(0, L"the close notice reached no window: " << m_strWinId);
+    }
+    if (IsWindow(m_hWnd))
+        Close(1);
+}
+
+void GameLoaderWnd::TopMainWnd()
+{
+    VEMO_LOG(2, L"OnShowMainWnd enter");
+    if (IsIconic(m_hWnd))
+        ::ShowWindow(m_hWnd, SW_RESTORE);
+    const DWORD foregroundThread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+    const DWORD thisThread = GetCurrentThreadId();
+    const bool attached = foregroundThread != thisThread && AttachThreadInput(foregroundThread, thisThread, TRUE);
+    SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (attached)
+        AttachThreadInput(foregroundThread, thisThread, FALSE);
+}
+
+void GameLoaderWnd::BuildGamePath()
+{
+    m_strGamePath = GetInstallDir(m_strShortName);
+    if (m_strGamePath.empty())
+        m_strGamePath = GetModuleDir() + L"\\";
+    m_strGamePath += m_strShortName + L".exe";
+}

@@ -1,0 +1,88 @@
+#include "IeBrowserUI.h"
+
+#include "Logger.h"
+#include "PageScriptBridge.h"
+#include "TokenMask.h"
+#include "VemoSettings.h"
+
+#include <cwchar>
+
+namespace {
+
+const wchar_t kMethodName[] = L"g_callCppFunc";
+const wchar_t kSecureScheme[] = L"https://";
+
+// The argument as text: a BSTR as it is, anything else by the standard conversion. False when it
+// has none.
+bool ArgumentText(const DISPPARAMS* params, std::wstring& text)
+{
+    if (!params->rgvarg) {
+        text.clear();
+        return true;
+    }
+    VARIANT converted;
+    VariantInit(&converted);
+    if (FAILED(VariantChangeType(&converted, &params->rgvarg[0], 0, VT_BSTR)))
+        return false;
+    text.assign(converted.bstrVal ? converted.bstrVal : L"", SysStringLen(converted.bstrVal));
+    VariantClear(&converted);
+    return true;
+}
+
+void Answer(VARIANT* result, const std::wstring& text)
+{
+    if (!result)
+        return;
+    VariantInit(result);
+    result->vt = VT_BSTR;
+    result->bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+}
+
+} // namespace
+
+bool IsAddressOfHost(const std::wstring& url, const std::wstring& host)
+{
+    const size_t schemeLength = wcslen(kSecureScheme);
+    if (host.empty() || url.size() < schemeLength || _wcsnicmp(url.c_str(), kSecureScheme, schemeLength) != 0)
+        return false;
+    const size_t end = url.find_first_of(L"/?#", schemeLength);
+    const std::wstring authority = url.substr(schemeLength, end == std::wstring::npos ? std::wstring::npos : end - schemeLength);
+    return _wcsicmp(authority.c_str(), host.c_str()) == 0;
+}
+
+CIeBrowserUI::CIeBrowserUI(HWND hOwnerWnd) : m_hOwnerWnd(hOwnerWnd), m_strGamePageHost(VEMO_GAME_PAGE_HOST) {}
+
+CIeBrowserUI::~CIeBrowserUI() = default;
+
+HRESULT CIeBrowserUI::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids)
+{
+    if (count > 0 && names && ids && wcscmp(names[0], kMethodName) == 0) {
+        ids[0] = DISPID_CALLCPPFUNC;
+        return S_OK;
+    }
+    return CWebBrowserUI::GetIDsOfNames(riid, names, count, lcid, ids);
+}
+
+HRESULT CIeBrowserUI::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                             EXCEPINFO* exception, UINT* badArgument)
+{
+    if (id != DISPID_CALLCPPFUNC || !params || params->cArgs != 1)
+        return CWebBrowserUI::Invoke(id, riid, lcid, flags, params, result, exception, badArgument);
+    std::wstring request;
+    if (!ArgumentText(params, request)) {
+        VEMO_LOG(0, L"g_callCppFunc with an argument that is no text: no request");
+    } else if (!IsFromGamePage()) {
+        // A page of another site inside the game page must not start the launcher with its own token.
+        VEMO_LOG(0, L"g_callCppFunc refused, not from the game page: " << MaskToken(GetCallingDocumentUrl()));
+    } else {
+        Answer(result, CallCppFunc(m_hOwnerWnd, request));
+        return S_OK;
+    }
+    Answer(result, L"{}");
+    return S_OK;
+}
+
+bool CIeBrowserUI::IsFromGamePage() const
+{
+    return IsAddressOfHost(GetCallingDocumentUrl(), m_strGamePageHost);
+}
