@@ -3,10 +3,17 @@
 // gives them, and ends. The record, "loader-arguments.bin" beside the program, holds each argument
 // in UTF-8 followed by a zero byte. When VEMO_TEST_LOADER_EVENT names an event, it is set once the
 // record is complete, so a test waits on it instead of polling.
+// The same source stands in for the launcher, "vemoqz.exe", built with its own record name and
+// event variable (tests/stand-ins/launcher).
 #include <windows.h>
 #include <shellapi.h>
 
 #include <string>
+
+#ifndef VEMO_RECORD_NAME
+#define VEMO_RECORD_NAME L"loader-arguments.bin"
+#define VEMO_EVENT_VARIABLE L"VEMO_TEST_LOADER_EVENT"
+#endif
 
 namespace {
 
@@ -24,7 +31,7 @@ std::wstring RecordPath()
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring folder(path);
-    return folder.substr(0, folder.rfind(L'\\')) + L"\\loader-arguments.bin";
+    return folder.substr(0, folder.rfind(L'\\')) + L"\\" VEMO_RECORD_NAME;
 }
 
 bool WriteRecord(const std::string& record)
@@ -46,7 +53,7 @@ bool WriteRecord(const std::string& record)
 void SignalTest()
 {
     wchar_t name[256] = {};
-    if (!GetEnvironmentVariableW(L"VEMO_TEST_LOADER_EVENT", name, 256))
+    if (!GetEnvironmentVariableW(VEMO_EVENT_VARIABLE, name, 256))
         return;
     if (const HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, name)) {
         SetEvent(event);
