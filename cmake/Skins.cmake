@@ -33,3 +33,12 @@ endfunction()
 vemo_embed_skin(Ostrelin Ostrelin ${PROJECT_SOURCE_DIR}/skins/Ostrelin 129)
 vemo_embed_skin(launcher launcher ${PROJECT_SOURCE_DIR}/skins/launcher 102)
 vemo_embed_skin(GameLoader GameLoader ${PROJECT_SOURCE_DIR}/skins/GameLoader 130)
+
+# The client's message dialog reads its images from "OstrelinRes.zip" beside the program.
+vemo_skin_zip(OstrelinRes ${PROJECT_SOURCE_DIR}/skins/OstrelinRes ostrelin_res_zip)
+set(VEMO_OSTRELIN_RES_ZIP ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/OstrelinRes.zip)
+add_custom_command(OUTPUT ${VEMO_OSTRELIN_RES_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ostrelin_res_zip} ${VEMO_OSTRELIN_RES_ZIP}
+  DEPENDS ${ostrelin_res_zip})
+add_custom_target(ostrelin_res_zip DEPENDS ${VEMO_OSTRELIN_RES_ZIP})
+add_dependencies(Ostrelin ostrelin_res_zip)

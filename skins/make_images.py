@@ -313,13 +313,8 @@ def launcher(d):
     strip.png(os.path.join(d, 'pay_close.png'))
 
 
-def gameloader(d):
-    title_button(os.path.join(d, 'gmin_normal.png'), 24, 24, (0, 0, 0, 0), 'min', (120, 120, 120, 255))
-    title_button(os.path.join(d, 'gmin_hover.png'), 24, 24, (220, 220, 220, 255), 'min', (60, 60, 60, 255))
-    title_button(os.path.join(d, 'gclose_normal.png'), 28, 30, (0, 0, 0, 0), 'close', (120, 120, 120, 255))
-    title_button(os.path.join(d, 'gclose_hover.png'), 28, 30, (232, 17, 35, 255), 'close')
-    bar(os.path.join(d, 'gprogress_bk.png'), 530, 13, (70, 60, 50, 255), (90, 80, 70, 255), 3)
-    bar(os.path.join(d, 'gprogress_fore.png'), 530, 13, (255, 190, 60, 255), (230, 140, 20, 255), 3)
+def msgbox_images(d):
+    """The message box's images: its shadow, close button, warning icon and OK button."""
     shadow = Canvas(30, 30)
     for y in range(30):
         for x in range(30):
@@ -338,6 +333,16 @@ def gameloader(d):
     confirm.round_rect(0, 0, 96, 32, 4, (0, 138, 255, 40))
     confirm.frame(0, 0, 96, 32, 1, (0, 138, 255, 255))
     confirm.png(os.path.join(d, 'confirm.png'))
+
+
+def gameloader(d):
+    title_button(os.path.join(d, 'gmin_normal.png'), 24, 24, (0, 0, 0, 0), 'min', (120, 120, 120, 255))
+    title_button(os.path.join(d, 'gmin_hover.png'), 24, 24, (220, 220, 220, 255), 'min', (60, 60, 60, 255))
+    title_button(os.path.join(d, 'gclose_normal.png'), 28, 30, (0, 0, 0, 0), 'close', (120, 120, 120, 255))
+    title_button(os.path.join(d, 'gclose_hover.png'), 28, 30, (232, 17, 35, 255), 'close')
+    bar(os.path.join(d, 'gprogress_bk.png'), 530, 13, (70, 60, 50, 255), (90, 80, 70, 255), 3)
+    bar(os.path.join(d, 'gprogress_fore.png'), 530, 13, (255, 190, 60, 255), (230, 140, 20, 255), 3)
+    msgbox_images(d)
     for name, top, bottom in (('zorv', (40, 70, 40, 255), (10, 30, 10, 255)),
                               ('gruq', (70, 40, 40, 255), (30, 10, 10, 255)),
                               ('yelt', (40, 40, 80, 255), (10, 10, 40, 255))):
@@ -347,7 +352,8 @@ def gameloader(d):
 
 
 def main():
-    for name, draw in (('Ostrelin', ostrelin), ('launcher', launcher), ('GameLoader', gameloader)):
+    for name, draw in (('Ostrelin', ostrelin), ('OstrelinRes', msgbox_images), ('launcher', launcher),
+                       ('GameLoader', gameloader)):
         d = os.path.join(HERE, name)
         os.makedirs(d, exist_ok=True)
         draw(d)
