@@ -12,8 +12,11 @@ const UINT WM_CLIENT_READY = WM_USER + 103;
 // The floating close buttons ask their window to minimise, or to close the client.
 const UINT WM_CLIENT_MINIMIZE = WM_USER + 106;
 const UINT WM_CLIENT_CLOSE_ALL = WM_USER + 107;
-// A newer loader has been downloaded: start the game with it.
+// A download ended: wParam 0 when the file is complete under its name, 1 when it failed. After a
+// newer loader has been downloaded the sign-in window starts the game with it.
 const UINT WM_CLIENT_DOWNLOAD_DONE = WM_USER + 111;
+// wParam: the percentage of a download received so far, posted when it grows.
+const UINT WM_CLIENT_DOWNLOAD_PROGRESS = WM_USER + 112;
 
 // Until the browser module's header is in: its messages to the host window.
 const UINT WM_CEF_LOAD_END = WM_USER + 100;
