@@ -11,7 +11,7 @@ bool StartsWithNoCase(const std::string& text, const char* prefix)
     return text.size() >= length && _strnicmp(text.c_str(), prefix, length) == 0;
 }
 
-} // namespace
+}  // namespace
 
 DownloadAttempt::DownloadAttempt(std::FILE* file, const std::string& path, int64_t local, int64_t total)
     : m_file(file), m_path(path), m_base(local), m_total(total)
@@ -23,11 +23,15 @@ size_t DownloadAttempt::OnHeader(const char* line, size_t bytes)
     const std::string text(line, bytes);
     if (StartsWithNoCase(text, "HTTP/")) {
         // A new answer (after an interim one) brings its own headers.
-        m_rangeStart = m_rangeTotal = -1;
+        m_rangeStart = m_rangeTotal = m_length = -1;
         if (std::sscanf(text.c_str(), "HTTP/%*s %ld", &m_status) != 1)
             m_status = 0;
     } else if (StartsWithNoCase(text, "Content-Range:")) {
         ReadContentRange(text.substr(std::strlen("Content-Range:")));
+    } else if (StartsWithNoCase(text, "Content-Length:")) {
+        long long length = -1;
+        if (std::sscanf(text.c_str() + std::strlen("Content-Length:"), " %lld", &length) == 1)
+            m_length = length;
     }
     return bytes;
 }
@@ -43,6 +47,13 @@ void DownloadAttempt::ReadContentRange(const std::string& value)
 
 bool DownloadAttempt::Accept(long status)
 {
+    // A whole answer counts only when it is as long as the package: an error page answered with 200 is
+    // not the beginning of the archive.
+    if (status == 200 && m_length != m_total) {
+        m_refusal =
+            "a whole answer of " + std::to_string(m_length) + " bytes for a package of " + std::to_string(m_total);
+        return false;
+    }
     if (status == 200 && m_base > 0) {
         // The server sent the whole package again instead of the rest: start the file over.
         m_file = std::freopen(m_path.c_str(), "wb", m_file);
@@ -51,9 +62,14 @@ bool DownloadAttempt::Accept(long status)
             m_refusal = "the file cannot be started over";
         return m_file != nullptr;
     }
-    if (status == 200 && m_base == 0)
+    if (status == 200)
         return true;
-    if (status == 206 && m_rangeStart == m_base && m_rangeTotal == m_total)
+    if (status == 206 && m_rangeTotal >= 0 && m_rangeTotal != m_total) {
+        m_sizeChanged = true;
+        m_refusal = "the package is now " + std::to_string(m_rangeTotal) + " bytes, not " + std::to_string(m_total);
+        return false;
+    }
+    if (status == 206 && m_rangeStart == m_base)
         return true;
     m_refusal = "answer " + std::to_string(status) + " to a request from byte " + std::to_string(m_base);
     return false;

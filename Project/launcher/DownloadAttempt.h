@@ -22,6 +22,8 @@ public:
     const std::string& Refusal() const { return m_refusal; }
     std::FILE* File() const { return m_file; }
     long Status() const { return m_status; }
+    // The server named another size for the package than the one the download started with.
+    bool SizeChanged() const { return m_sizeChanged; }
 
 private:
     bool Accept(long status);
@@ -33,6 +35,8 @@ private:
     int64_t m_total;
     int64_t m_written = 0;
     bool m_decided = false;
+    int64_t m_length = -1;  // the answer's Content-Length
+    bool m_sizeChanged = false;
     int64_t m_rangeStart = -1;
     int64_t m_rangeTotal = -1;
     long m_status = 0;

@@ -4,6 +4,7 @@
 #include "DebugLog.h"
 #include "DownloadAttempt.h"
 #include "RetryPause.h"
+#include "TextConvert.h"
 #include "VemoSettings.h"
 
 #include <windows.h>
@@ -32,7 +33,12 @@ bool SleepFor(std::chrono::milliseconds pause)
     return true;
 }
 
-std::string SpeedLine(double speed)
+bool IsWebAddress(const std::string& url)
+{
+    return _strnicmp(url.c_str(), "http://", 7) == 0 || _strnicmp(url.c_str(), "https://", 8) == 0;
+}
+
+std::wstring SpeedLine(double speed)
 {
     const char* unit = "B";
     if (speed > 1073741824.0) {
@@ -47,14 +53,12 @@ std::string SpeedLine(double speed)
     }
     char text[64];
     std::snprintf(text, sizeof text, "%f", speed);
-    return std::string("下载速度") + text + unit;
+    return L"下载速度" + AnsiToWide(std::string(text) + unit);
 }
 
-} // namespace
+}  // namespace
 
-HttpDownload::HttpDownload() : m_pause(SleepFor)
-{
-}
+HttpDownload::HttpDownload() : m_pause(SleepFor) {}
 
 void HttpDownload::download(std::string url, std::string path)
 {
@@ -88,20 +92,32 @@ int32_t HttpDownload::probeSize(const std::string& url)
     }
     // Only the package itself names its size: an error page's length is not the package's.
     const int32_t total = status == 200 && size > 0 && size <= INT32_MAX ? static_cast<int32_t>(size) : -1;
-    DebugLog("需要下载文件总大小：" + std::to_string(total));
+    DebugLog(L"需要下载文件总大小：" + std::to_wstring(total));
     return total;
 }
 
 void HttpDownload::downloadWorker(const std::string& url, const std::string& path)
 {
-    const int32_t total = probeSize(url);
+    if (!IsWebAddress(url))
+        return fail("the package's address is not http or https: \"" + url + "\"");
+    int32_t total = probeSize(url);
     if (total <= 0)
-        return;
+        return fail("the package's size cannot be learnt from " + url);
     int fruitless = 0;
     for (;;) {
         const int64_t before = LocalLength(path);
         if (downloadPart(total, kAttemptSeconds, url, path))
             break;
+        if (m_sizeChanged) {
+            // The package was replaced on the server: what the file holds belongs to the old one.
+            DebugLog("the package changed on the server; the download starts over");
+            if (std::FILE* file = std::fopen(path.c_str(), "wb"))
+                std::fclose(file);
+            total = probeSize(url);
+            if (total <= 0)
+                return fail("the package's size cannot be learnt from " + url);
+            continue;
+        }
         fruitless = LocalLength(path) > before ? 0 : fruitless + 1;
         if (!m_pause(RetryPause(fruitless)))
             return;
@@ -110,15 +126,22 @@ void HttpDownload::downloadWorker(const std::string& url, const std::string& pat
         m_DownloadSuccCallBack(path);
 }
 
+void HttpDownload::fail(const std::string& reason)
+{
+    DebugLog(reason);
+    if (m_DownloadFailCallBack)
+        m_DownloadFailCallBack(reason);
+}
+
 bool HttpDownload::downloadPart(int total, int timeoutSeconds, const std::string& url, const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "ab");
     if (!file) {
-        DebugLog("无法访问文件：" + path);
+        DebugLog(L"无法访问文件：" + AnsiToWide(path));
         return false;
     }
     int64_t local = LocalLength(path);
-    DebugLog("本地已下载文件大小：" + std::to_string(local));
+    DebugLog(L"本地已下载文件大小：" + std::to_wstring(local));
     if (local > total) {
         // Longer than the package: not a beginning of it, so it cannot be resumed.
         file = std::freopen(path.c_str(), "wb", file);
@@ -138,9 +161,11 @@ bool HttpDownload::downloadPart(int total, int timeoutSeconds, const std::string
     if (attempt.File())
         std::fclose(attempt.File());
     const bool complete = LocalLength(path) == total;
+    m_sizeChanged = attempt.SizeChanged();
     if (!complete)
-        DebugLog("下载未完成：" + (attempt.Refusal().empty() ? std::string(curl_easy_strerror(result)) : attempt.Refusal()) +
-                 ", HTTP " + std::to_string(attempt.Status()));
+        DebugLog(L"下载未完成：" +
+                 AnsiToWide((attempt.Refusal().empty() ? std::string(curl_easy_strerror(result)) : attempt.Refusal()) +
+                            ", HTTP " + std::to_string(attempt.Status())));
     return complete;
 }
 
@@ -181,4 +206,4 @@ void HttpDownload::onCurlProgress(curl_off_t expected, curl_off_t received)
     DebugLog(SpeedLine(static_cast<double>(speed)));
 }
 
-} // namespace TessikSdk
+}  // namespace TessikSdk

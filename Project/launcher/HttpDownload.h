@@ -21,6 +21,8 @@ public:
     using StartCallback = std::function<void(int32_t local, int32_t total)>;
     using ProgressCallback = std::function<void(double percent, double total, double done, double speed)>;
     using SuccCallback = std::function<void(std::string path)>;
+    // The package cannot be had: not http or https, or its size cannot be learnt.
+    using FailCallback = std::function<void(std::string reason)>;
     // Waits before the next attempt; false ends the download (only tests stop it this way).
     using PauseFunction = std::function<bool(std::chrono::milliseconds pause)>;
 
@@ -39,7 +41,8 @@ public:
     ProgressCallback m_DownloadProgressCallBack;
     StartCallback m_DownloadStartCallBack;
     SuccCallback m_DownloadSuccCallBack;
-    std::string m_caFile; // for https; empty: the system's store
+    FailCallback m_DownloadFailCallBack;
+    std::string m_caFile;  // for https; empty: the system's store
     PauseFunction m_pause;
 
 private:
@@ -49,7 +52,10 @@ private:
 
     CURLcode transfer(DownloadAttempt& attempt, const std::string& url, int timeoutSeconds);
 
-    DownloadAttempt* m_attempt = nullptr; // the running attempt, for the progress function
+    void fail(const std::string& reason);
+
+    DownloadAttempt* m_attempt = nullptr;  // the running attempt, for the progress function
+    bool m_sizeChanged = false;            // the last attempt found the package's size changed
 };
 
-} // namespace TessikSdk
+}  // namespace TessikSdk

@@ -22,10 +22,12 @@ const long kTransferTimeoutSeconds = 10000;
 // The answer is a short JSON text; a server cannot fill the memory with it.
 const size_t kMostAnswerBytes = 1u << 20;
 
-} // namespace
+// How long the answer may make no progress before the request is given up.
+const long kStallSeconds = 60;
 
-void postWorker(std::string url, std::string body, std::string caFile, HttpCallback onSuccess,
-                HttpCallback onFailure)
+}  // namespace
+
+void postWorker(std::string url, std::string body, std::string caFile, HttpCallback onSuccess, HttpCallback onFailure)
 {
     curlkit::CurlEasy curl(caFile);
     if (!curl.IsOpen()) {
@@ -37,6 +39,8 @@ void postWorker(std::string url, std::string body, std::string caFile, HttpCallb
     curl.SetPostBody(body);
     curl.AddHeader("Content-Type", "application/x-www-form-urlencoded");
     curl.SetTransferTimeLimit(kTransferTimeoutSeconds);
+    // Within that ceiling, an answer that stops coming (or comes a byte at a time) is given up.
+    curl.SetStallLimit(kStallSeconds);
     curl.CollectBody(answer, kMostAnswerBytes);
 
     const CURLcode result = curl.Perform();
@@ -50,8 +54,8 @@ void postWorker(std::string url, std::string body, std::string caFile, HttpCallb
     }
 }
 
-void HttpPost(const std::string& url, const std::string& body, const std::string& caFile,
-              HttpCallback onSuccess, HttpCallback onFailure)
+void HttpPost(const std::string& url, const std::string& body, const std::string& caFile, HttpCallback onSuccess,
+              HttpCallback onFailure)
 {
     try {
         std::thread(postWorker, url, body, caFile, onSuccess, onFailure).detach();
@@ -61,4 +65,4 @@ void HttpPost(const std::string& url, const std::string& body, const std::string
     }
 }
 
-} // namespace TessikSdk
+}  // namespace TessikSdk
