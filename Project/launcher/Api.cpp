@@ -22,6 +22,19 @@ void Api::requestGamePackage()
         [this](std::string text) { onGetPackageFail(std::move(text)); });
 }
 
+void Api::downloadFile(const std::string& url, const std::string& path, HttpDownload::StartCallback start,
+                       HttpDownload::ProgressCallback progress, HttpDownload::SuccCallback succ,
+                       HttpDownload::FailCallback fail)
+{
+    HttpDownload download;
+    download.m_caFile = m_settings.caFile;
+    download.m_DownloadStartCallBack = std::move(start);
+    download.m_DownloadProgressCallBack = std::move(progress);
+    download.m_DownloadSuccCallBack = std::move(succ);
+    download.m_DownloadFailCallBack = std::move(fail);
+    download.download(url, path);
+}
+
 void Api::onGetPackageFail(std::string text)
 {
     Fail(text);

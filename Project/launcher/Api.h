@@ -1,4 +1,5 @@
 #pragma once
+#include "HttpDownload.h"
 #include "PcApiSettings.h"
 
 #include <functional>
@@ -10,8 +11,8 @@ namespace TessikSdk {
 // callbacks, on the request's own thread.
 class Api {
 public:
-    using PackageCallback = std::function<void(std::string versionName, bool allowUpdate,
-                                               std::string packageLink, std::string updateLink)>;
+    using PackageCallback =
+        std::function<void(std::string versionName, bool allowUpdate, std::string packageLink, std::string updateLink)>;
     using FailureCallback = std::function<void(std::string text)>;
 
     explicit Api(PcApiSettings settings);
@@ -22,6 +23,17 @@ public:
     void onGetPackageSucc(std::string answer);
     void onGetPackageFail(std::string text);
 
+    // Fetches `url` into `path` on a worker of its own, resuming what the file holds; returns at once.
+    // `fail` hears of a package that cannot be had (no size to be learnt, not http or https).
+    void downloadFile(const std::string& url, const std::string& path, HttpDownload::StartCallback start,
+                      HttpDownload::ProgressCallback progress, HttpDownload::SuccCallback succ,
+                      HttpDownload::FailCallback fail = nullptr);
+
+    // The first four callbacks are set by the launcher for its log, or not at all; none is called.
+    std::function<void()> m_CallBack1;
+    FailureCallback m_CallBack2;
+    std::function<void()> m_CallBack3;
+    FailureCallback m_CallBack4;
     PackageCallback m_GetPackSuccCallBack;
     FailureCallback m_GetPackFailCallBack;
 
@@ -32,4 +44,4 @@ private:
     PcApiSettings m_settings;
 };
 
-} // namespace TessikSdk
+}  // namespace TessikSdk

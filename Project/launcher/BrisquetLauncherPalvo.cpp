@@ -12,7 +12,7 @@ namespace {
 const WORD kSkinResourceId = 102;
 }  // namespace
 
-BrisquetLauncherPalvo::BrisquetLauncherPalvo(PcApiSettings settings) : m_api(settings), mCaFile(settings.caFile) {}
+BrisquetLauncherPalvo::BrisquetLauncherPalvo(PcApiSettings settings) : m_api(std::move(settings)) {}
 
 LPCTSTR BrisquetLauncherPalvo::GetWindowClassName() const
 {
@@ -46,7 +46,7 @@ void BrisquetLauncherPalvo::InitWindow()
     mProgressBar = static_cast<DuiLib::CProgressUI*>(m_PaintManager.FindControl(L"Progress"));
     mWindowHandle = GetHWND();
     ReadModulePath();
-    mInstall = std::make_unique<InstallFlow>(mExeDir, mCaFile, *this);
+    mInstall = std::make_unique<InstallFlow>(mExeDir, m_api, *this);
 
     // Read once, before any other thread of the launcher exists; only read afterwards.
     const LauncherOptions options = ReadLauncherCommandLine(SplitProcessCommandLine());
@@ -78,6 +78,8 @@ void BrisquetLauncherPalvo::Notify(DuiLib::TNotifyUI& msg)
             OnGetGameSuccCallback(std::move(versionName), allowUpdate, std::move(packageLink), std::move(updateLink));
         };
         m_api.m_GetPackFailCallBack = [this](std::string text) { LogText(std::move(text)); };
+        m_api.m_CallBack2 = [this](std::string text) { LogText(std::move(text)); };
+        m_api.m_CallBack4 = [this](std::string text) { LogText(std::move(text)); };
         m_api.requestGamePackage();
     } else if (msg.sType == L"click") {
         WindowImplBase::Notify(msg);
@@ -103,19 +105,35 @@ void BrisquetLauncherPalvo::RequestPackage()
 
 LRESULT BrisquetLauncherPalvo::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
 {
-    if (uMsg != kProgressMessage || !mProgressLabel || !mProgressBar)
+    if ((uMsg != kProgressMessage && uMsg != kFailureMessage) || !mProgressLabel || !mProgressBar)
         return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+    bHandled = TRUE;
+    if (uMsg == kFailureMessage) {
+        std::lock_guard<std::mutex> lock(mFailureLock);
+        mProgressLabel->SetText(AnsiToWide(mFailureText).c_str());
+        return 0;
+    }
     const int percent = static_cast<int>(lParam);
     mProgressLabel->SetText(ProgressText(static_cast<ProgressKind>(wParam), percent).c_str());
     mProgressBar->SetMaxValue(100);
     mProgressBar->SetValue(percent);
-    bHandled = TRUE;
     return 0;
 }
 
+// Only the package request's failures come here: the player learns of them on the splash window.
 void BrisquetLauncherPalvo::LogText(std::string text)
 {
     DebugLog(text);
+    ShowFailure(text);
+}
+
+void BrisquetLauncherPalvo::ShowFailure(const std::string& text)
+{
+    {
+        std::lock_guard<std::mutex> lock(mFailureLock);
+        mFailureText = text;
+    }
+    ::PostMessageW(mWindowHandle, kFailureMessage, 0, 0);
 }
 
 LRESULT BrisquetLauncherPalvo::OnClose(UINT, WPARAM, LPARAM, BOOL&)

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 // The launcher's one window: the splash with its progress, and the owner of the steps that take the
@@ -27,6 +28,7 @@ public:
     // The install flow's view of this window: progress posted to it, and the steps after the install.
     void ShowProgress(ProgressKind kind, int percent) override;
     void RequestPackage() override;
+    void ShowFailure(const std::string& text) override;
 
     // Starts the game's WebSocket server, the game program `exePath` and the watch of its window and
     // process, then hides the launcher. Runs on the worker that found the game current.
@@ -70,9 +72,10 @@ private:
     std::string mServerId;
     std::atomic<bool> mRunning{false};
     std::string mModulePath;
-    std::string mExeDir;                    // the launcher's folder, no trailing backslash
-    std::string mExePath;                   // the game program, once the install flow has found it current
-    std::string mCaFile;                    // for the package download over https
+    std::string mExeDir;   // the launcher's folder, no trailing backslash
+    std::string mExePath;  // the game program, once the install flow has found it current
+    std::mutex mFailureLock;
+    std::string mFailureText;               // what the label shows once kFailureMessage arrives
     std::unique_ptr<InstallFlow> mInstall;  // made once mExeDir is known
     HANDLE mGameProcess = nullptr;          // the started game; kept until the process ends
 };

@@ -5,9 +5,11 @@
 #include "CreateDirectories.h"
 #include "DebugLog.h"
 #include "FileVersion.h"
-#include "HttpDownload.h"
+#include "Api.h"
 #include "InstallDecision.h"
 #include "ResourceFile.h"
+#include "RetryPause.h"
+#include "StagedInstall.h"
 #include "TextConvert.h"
 #include "TextHelpers.h"
 
@@ -19,6 +21,18 @@ namespace {
 
 const char kUnpackMark[] = "unzip_succ";
 
+void MakeFolders(const std::string& path)
+{
+    if (const int result = CreateDirectories(path))
+        DebugLog("the folders of " + path + " cannot be made: " + std::to_string(result));
+}
+
+void Mark(const char* value, const std::string& gameDir)
+{
+    if (!SetConfig(kUnpackMark, value, gameDir))
+        DebugLog(std::string(kUnpackMark) + " cannot be set to " + value + " in " + gameDir);
+}
+
 void DeleteArchive(const std::string& path)
 {
     if (std::remove(path.c_str()) == 0)
@@ -27,15 +41,10 @@ void DeleteArchive(const std::string& path)
         DebugLog(std::strerror(errno));
 }
 
-} // namespace
+}  // namespace
 
-void PostProgress(HWND window, ProgressKind kind, int percent)
-{
-    PostMessageW(window, kProgressMessage, static_cast<WPARAM>(kind), static_cast<LPARAM>(percent));
-}
-
-InstallFlow::InstallFlow(const std::string& exeDir, const std::string& caFile, InstallHost& host)
-    : m_files(LauncherFilesIn(exeDir)), m_caFile(caFile), m_host(host)
+InstallFlow::InstallFlow(const std::string& exeDir, TessikSdk::Api& api, InstallHost& host)
+    : m_files(LauncherFilesIn(exeDir)), m_api(api), m_host(host)
 {
 }
 
@@ -54,13 +63,13 @@ void InstallFlow::OnGetGameSuccCallback(std::string versionName, bool allowUpdat
         DebugLog(local.empty() ? "exe version info is empty. start download game" : "exe version info is NOT empty.");
         if (!local.empty())
             DebugLog("is_allow_update: false");
-        CreateDirectories(m_files.exeDir + "\\");
+        MakeFolders(m_files.exeDir + "\\");
         Download(packageLink);
         break;
     case InstallAction::DownloadPackageAfresh:
         DebugLog("unzip not complete. re download");
         std::remove(m_files.archive.c_str());
-        CreateDirectories(m_files.exeDir + "\\");
+        MakeFolders(m_files.exeDir + "\\");
         Download(packageLink);
         break;
     case InstallAction::StartGame:
@@ -79,14 +88,13 @@ void InstallFlow::OnGetGameSuccCallback(std::string versionName, bool allowUpdat
 
 void InstallFlow::Download(const std::string& url)
 {
-    TessikSdk::HttpDownload download;
-    download.m_caFile = m_caFile;
-    download.m_DownloadStartCallBack = [this](int32_t local, int32_t total) { OnDownloadStart(local, total); };
-    download.m_DownloadProgressCallBack = [this](double percent, double total, double done, double speed) {
-        OnDownloadProgress(percent, total, done, speed);
-    };
-    download.m_DownloadSuccCallBack = [this](std::string path) { OnDownloadSucc(std::move(path)); };
-    download.download(url, m_files.archive);
+    m_api.downloadFile(
+        url, m_files.archive, [this](int32_t local, int32_t total) { OnDownloadStart(local, total); },
+        [this](double percent, double total, double done, double speed) {
+            OnDownloadProgress(percent, total, done, speed);
+        },
+        [this](std::string path) { OnDownloadSucc(std::move(path)); },
+        [this](std::string) { m_host.ShowFailure(WideToAnsi(L"无法下载游戏安装包，请稍后重试。")); });
 }
 
 void InstallFlow::OnDownloadStart(int32_t local, int32_t total)
@@ -105,16 +113,17 @@ void InstallFlow::OnDownloadSucc(std::string archivePath)
     DebugLog("OnDownloadSucc, " + archivePath);
     const std::wstring plugin = AnsiToWide(m_files.plugin);
     ExtractResourceToFile(L"Dll7zxa", plugin);
-    // Until this unpack ends well the game folder is not a finished install, whatever it held before.
-    if (GetConfig(kUnpackMark, m_files.gameDir) == "1" && !SetConfig(kUnpackMark, "0", m_files.gameDir))
-        DebugLog("unzip_succ cannot be cleared in " + m_files.gameDir);
+    // The package comes out beside the game first; the game is only touched once all of it is there.
+    const std::wstring staging = StagingFolderOf(AnsiToWide(m_files.gameDir));
+    if (!RemoveFolderTree(staging))
+        DebugLog(L"an earlier staging folder cannot be removed: " + staging);
     TessikSdk::Bit7zTool tool(plugin);
     tool.m_progressCallback = [this](double fraction) { OnUnzipProgress(fraction); };
     tool.m_successCallback = [this](std::wstring archive) { OnUnzipSucc(std::move(archive)); };
     tool.m_failCallback = [this](std::wstring archive, std::string error) {
         OnUnzipFail(std::move(archive), std::move(error));
     };
-    tool.extract(AnsiToWide(archivePath), AnsiToWide(m_files.gameDir));
+    tool.extract(AnsiToWide(archivePath), staging);
 }
 
 void InstallFlow::OnUnzipProgress(double fraction)
@@ -125,15 +134,49 @@ void InstallFlow::OnUnzipProgress(double fraction)
 void InstallFlow::OnUnzipSucc(std::wstring archivePath)
 {
     DebugLog(L"解压缩成功！");
-    SetConfig(kUnpackMark, "1", m_files.gameDir);
+    if (!Install(StagingFolderOf(AnsiToWide(m_files.gameDir)))) {
+        OnUnzipFail(std::move(archivePath), "the package cannot be moved over the game");
+        return;
+    }
+    Mark("1", m_files.gameDir);
     DeleteArchive(WStringToString(archivePath));
     m_host.StartGame(m_files.exePath);
 }
 
-void InstallFlow::OnUnzipFail(std::wstring archivePath, std::string)
+// Moves the unpacked package over the game. Until that is done the game folder is no finished
+// install, so its mark is cleared first.
+bool InstallFlow::Install(const std::wstring& staging)
+{
+    MakeFolders(m_files.gameDir + "\\");
+    if (GetConfig(kUnpackMark, m_files.gameDir) == "1")
+        Mark("0", m_files.gameDir);
+    const std::string error = MoveFilesOver(staging, AnsiToWide(m_files.gameDir));
+    if (!error.empty())
+        DebugLog(error);
+    if (!RemoveFolderTree(staging))
+        DebugLog(L"the staging folder cannot be removed: " + staging);
+    return error.empty();
+}
+
+void InstallFlow::OnUnzipFail(std::wstring archivePath, std::string error)
 {
     DebugLog(L"解压缩失败！" + archivePath);
     DeleteArchive(WStringToString(archivePath));
+    RemoveFolderTree(StagingFolderOf(AnsiToWide(m_files.gameDir)));
+    FailRound(error);
+}
+
+// A package that fails again and again (damaged on the server, refused by the engine) is asked for a
+// few times, with growing pauses, and then the player is told.
+void InstallFlow::FailRound(const std::string& why)
+{
+    DebugLog("install round failed: " + why);
+    const int failed = ++m_failedRounds;
+    if (failed >= kMostFailedRounds) {
+        m_host.ShowFailure(WideToAnsi(L"游戏安装包无法解压，请稍后重试。"));
+        return;
+    }
+    Sleep(static_cast<DWORD>(RetryPause(failed - 1).count()));
     m_host.RequestPackage();
 }
 

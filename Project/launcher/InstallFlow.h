@@ -16,17 +16,23 @@ public:
     virtual void StartGame(const std::string& exePath) = 0;
     // The unpack failed: ask the publisher for the package again.
     virtual void RequestPackage() = 0;
+    // The game cannot be had: tell the player (text in the ANSI code page). Called on worker threads.
+    virtual void ShowFailure(const std::string& text) = 0;
 };
 
-// Posts the progress to the launcher window, for an InstallHost that is the window.
-void PostProgress(HWND window, ProgressKind kind, int percent);
+namespace TessikSdk {
+class Api;
+}
 
 // From the publisher's answer to a started game: decides, downloads, unpacks and marks the unpack.
 // Each step runs on the worker thread of the step before it; this object must outlive them (the
 // launcher window that holds it lives until the process ends).
 class InstallFlow {
 public:
-    InstallFlow(const std::string& exeDir, const std::string& caFile, InstallHost& host);
+    // Failed rounds of request, download and unpack before the player is told and the flow stops.
+    static const int kMostFailedRounds = 3;
+
+    InstallFlow(const std::string& exeDir, TessikSdk::Api& api, InstallHost& host);
 
     void OnGetGameSuccCallback(std::string versionName, bool allowUpdate, std::string packageLink,
                                std::string updateLink);
@@ -40,9 +46,12 @@ public:
 private:
     void Download(const std::string& url);
     void Show(ProgressKind kind, int percent);
+    bool Install(const std::wstring& staging);
+    void FailRound(const std::string& why);
 
     const LauncherFiles m_files;
-    const std::string m_caFile;
+    TessikSdk::Api& m_api;
     InstallHost& m_host;
-    std::atomic<int> m_lastShown{-1}; // kind * 1000 + percent: an unchanged display is not posted again
+    std::atomic<int> m_failedRounds{0};
+    std::atomic<int> m_lastShown{-1};  // kind * 1000 + percent: an unchanged display is not posted again
 };

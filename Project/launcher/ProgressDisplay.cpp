@@ -10,7 +10,12 @@ int Clamped(double percent)
     return static_cast<int>(std::min(100.0, std::max(0.0, percent)));
 }
 
-} // namespace
+}  // namespace
+
+void PostProgress(HWND window, ProgressKind kind, int percent)
+{
+    PostMessageW(window, kProgressMessage, static_cast<WPARAM>(kind), static_cast<LPARAM>(percent));
+}
 
 int DownloadPercentShown(double percent)
 {

@@ -1,3 +1,4 @@
+#include "Api.h"
 #include "InstallDecision.h"
 #include "InstallFlow.h"
 #include "ProgressDisplay.h"
@@ -56,6 +57,7 @@ public:
     void ShowProgress(ProgressKind kind, int percent) override { PostProgress(window_, kind, percent); }
     void StartGame(const std::string&) override {}
     void RequestPackage() override {}
+    void ShowFailure(const std::string&) override {}
 
 private:
     HWND window_;
@@ -75,7 +77,8 @@ TEST(ProgressDisplayTest, ReachesTheWindowOncePerShownChange)
     const HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     WindowHost host(window);
-    InstallFlow flow("C:\\launcher", "", host);
+    TessikSdk::Api api{PcApiSettings{}};
+    InstallFlow flow("C:\\launcher", api, host);
     for (const double percent : {10.2, 10.9, 99.99, 100.0})
         flow.OnDownloadProgress(percent, 0, 0, 0);
     flow.OnUnzipProgress(0.5);

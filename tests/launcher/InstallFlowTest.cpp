@@ -1,5 +1,6 @@
 // The install flow end to end against the loopback download host, with the real download, plug-in
 // and unpack on their worker threads; the launcher window is stood in for by a recording host.
+#include "Api.h"
 #include "ConfigFile.h"
 #include "DownloadHost.h"
 #include "FileVersion.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -26,9 +29,19 @@ public:
         shown_.emplace_back(kind, percent);
     }
     void StartGame(const std::string& exePath) override { End("start " + exePath); }
-    void RequestPackage() override { End("request"); }
+    void RequestPackage() override
+    {
+        ++requests_;
+        if (!again_ || !again_())
+            End("request");
+    }
+    void ShowFailure(const std::string& text) override { End("failure " + text); }
 
-    // How the flow ended: "start <exe path>" or "request".
+    // Called for each request after a failed round instead of ending; false ends with "request".
+    std::function<bool()> again_;
+    std::atomic<int> requests_{0};
+
+    // How the flow ended: "start <exe path>", "request" or "failure <text>".
     std::string Ending() { return ended_.get_future().get(); }
     bool Showed(ProgressKind kind, int percent)
     {
@@ -81,7 +94,8 @@ protected:
     const fs::path launcher_;
     const LauncherFiles files_;
     RecordingHost host_;
-    InstallFlow flow_{files_.exeDir, "", host_};
+    TessikSdk::Api api_{PcApiSettings{}};
+    InstallFlow flow_{files_.exeDir, api_, host_};
 };
 
 TEST_F(InstallFlowTest, NoGameDownloadsUnpacksMarksAndStartsIt)
@@ -108,17 +122,20 @@ TEST_F(InstallFlowTest, TheSameVersionStartsAtOnceWithoutADownload)
     EXPECT_TRUE(HostRanges().empty());
 }
 
-// A broken update over a finished install: the mark is cleared before the unpack, so the next answer
-// fetches the full package instead of starting a half-updated game.
+// A broken update over a finished install: the package is unpacked aside, so the installed game and
+// its mark stay as they were, and the next answer can start it.
 class BrokenPackageTest : public InstallFlowTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(BrokenPackageTest, DeletesTheArchiveClearsTheMarkAndAsksAgain)
+TEST_P(BrokenPackageTest, LeavesTheInstalledGameAsItWasAndAsksAgain)
 {
     const std::string version = InstallGame("1");
+    const std::string program = ReadFileBytes(files_.exePath);
     flow_.OnGetGameSuccCallback(version + ".9", true, "", HostUrl(std::string("/ok/") + GetParam()));
     EXPECT_EQ(host_.Ending(), "request");
     EXPECT_FALSE(ArchiveLeft());
-    EXPECT_NE(Mark(), "1");
+    EXPECT_EQ(Mark(), "1");
+    EXPECT_TRUE(ReadFileBytes(files_.exePath) == program);
+    EXPECT_FALSE(fs::exists(launcher_ / L"vemo.staging"));
     EXPECT_FALSE(fs::exists(scratch_.Join(L"escape.txt")));
     EXPECT_FALSE(fs::exists(launcher_ / L"escape.txt"));
 }
@@ -136,4 +153,30 @@ TEST_F(InstallFlowTest, AnUnfinishedUnpackDropsThePartialArchiveAndFetchesItAll)
     EXPECT_EQ(HostRanges(), (std::vector<std::string>{"-", "-"}));
 }
 
-} // namespace
+// A package that never unpacks is asked for a few times with pauses, then the player is told.
+TEST_F(InstallFlowTest, APackageThatNeverUnpacksEndsInAMessageAfterAFewRounds)
+{
+    const std::string url = HostUrl("/ok/damaged.7z");
+    host_.again_ = [&] {
+        flow_.OnGetGameSuccCallback("1.0.0.1", false, url, "");
+        return true;
+    };
+    flow_.OnGetGameSuccCallback("1.0.0.1", false, url, "");
+    EXPECT_EQ(host_.Ending(), "failure " + WideToAnsi(L"游戏安装包无法解压，请稍后重试。"));
+    EXPECT_EQ(host_.requests_, InstallFlow::kMostFailedRounds - 1);
+    EXPECT_FALSE(fs::exists(files_.exePath));
+}
+
+// A package the player cannot get is said so, instead of an idle window.
+TEST_F(InstallFlowTest, APackageThatCannotBeHadIsToldToThePlayer)
+{
+    for (const std::string& link : {std::string(), std::string("ftp://127.0.0.1/vemo.7z"), HostUrl("/missing.7z")}) {
+        SCOPED_TRACE(link);
+        RecordingHost host;
+        InstallFlow flow(files_.exeDir, api_, host);
+        flow.OnGetGameSuccCallback("1.0.0.1", false, link, "");
+        EXPECT_EQ(host.Ending(), "failure " + WideToAnsi(L"无法下载游戏安装包，请稍后重试。"));
+    }
+}
+
+}  // namespace
