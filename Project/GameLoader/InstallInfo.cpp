@@ -1,0 +1,94 @@
+#include "InstallInfo.h"
+
+#include "LoaderCommon.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+#include <cwctype>
+
+namespace {
+
+const wchar_t kUninstallRoot[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const wchar_t kDisplayVersion[] = L"3.0.0.19";
+const wchar_t kMainProgram[] = L"vemoqz_main.exe";
+
+std::wstring UninstallerName(const std::wstring& shortName)
+{
+    std::wstring name = shortName;
+    if (!name.empty())
+        name[0] = static_cast<wchar_t>(std::towupper(name[0]));
+    return name + L"GameLauncherUninst.exe";
+}
+
+LONG SetText(HKEY key, const wchar_t* name, const std::wstring& value)
+{
+    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+// An empty name would name the whole list of installed programs.
+void DeleteOldEntry(const std::wstring& shortName)
+{
+    if (shortName.empty())
+        return;
+    HKEY root = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kUninstallRoot, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &root, nullptr) != ERROR_SUCCESS)
+        return;
+    SHDeleteKeyW(root, shortName.c_str());
+    RegCloseKey(root);
+}
+
+}  // namespace
+
+std::wstring DesktopShortcutPath(const std::wstring& gameTitle)
+{
+    return GetDesktopDir() + L"\\" + gameTitle + L".lnk";
+}
+
+void DeleteDesktopShortcut(const std::wstring& gameTitle)
+{
+    DeleteFileW(DesktopShortcutPath(gameTitle).c_str());
+}
+
+void CreateDesktopShortcut(const InstallInfo& info)
+{
+    if (info.source == L"QZ")
+        return;
+    const std::wstring target = info.installDir + L"\\" + kMainProgram;
+    CreateShortcut(DesktopShortcutPath(info.gameTitle).c_str(), target.c_str(), target.c_str());
+}
+
+void WriteUninstallEntry(const InstallInfo& info)
+{
+    if (info.shortName.empty())
+        return;
+    HKEY entry = nullptr;
+    const std::wstring path = std::wstring(kUninstallRoot) + L"\\" + info.shortName;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                        &entry, nullptr) != ERROR_SUCCESS)
+        return;
+    const struct {
+        const wchar_t* name;
+        std::wstring value;
+    } values[] = {
+        {L"DisplayVersion", kDisplayVersion},
+        {L"DisplayIcon", info.installDir + L"\\" + kMainProgram},
+        {L"DisplayName", info.gameTitle},
+        {L"Publisher", L""},
+        {L"UninstallString", info.installDir + L"\\" + UninstallerName(info.shortName)},
+    };
+    for (const auto& value : values)
+        if (SetText(entry, value.name, value.value) != ERROR_SUCCESS)
+            break;
+    RegCloseKey(entry);
+}
+
+void WriteInstallInfo(const InstallInfo& info)
+{
+    DeleteDesktopShortcut(info.gameTitle);
+    DeleteOldEntry(info.shortName);
+    CreateDesktopShortcut(info);
+    WriteUninstallEntry(info);
+}
