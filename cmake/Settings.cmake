@@ -40,8 +40,20 @@ vemo_check_beacon_settings("${VEMO_BEACON_MAC_KEY}" "${VEMO_BEACON_TABLE_KEY}" "
   "${VEMO_BEACON_KEY_TABLE}")
 # The classic game loader's game page: the host of the game centre's web-game site (reached over
 # https; with a port when it is not 443), and a CA file for that page (empty: the system's store).
-set(VEMO_GAME_PAGE_HOST "webgame.corvane.invalid" CACHE STRING "Loader: game page host")
-set(VEMO_GAME_PAGE_CA_FILE "" CACHE STRING "Loader: CA file for the game page (Windows path)")
+# A test build finds the stand-in game page on loopback instead, on a port of its own (two checkouts
+# testing at once must not meet there), trusted through the test CA that the tests' servers use.
+set(vemo_game_page_host "webgame.corvane.invalid")
+set(vemo_game_page_ca_file "")
+if(VEMO_BUILD_TESTS)
+  string(MD5 vemo_build_hash "${CMAKE_BINARY_DIR}")
+  string(SUBSTRING "${vemo_build_hash}" 0 4 vemo_build_hash)
+  math(EXPR VEMO_TEST_GAME_PAGE_PORT "20000 + 0x${vemo_build_hash} % 20000")
+  set(VEMO_TEST_TLS_DIR ${CMAKE_BINARY_DIR}/test-tls)
+  set(vemo_game_page_host "localhost:${VEMO_TEST_GAME_PAGE_PORT}")
+  string(REPLACE "/" "\\" vemo_game_page_ca_file "Z:${VEMO_TEST_TLS_DIR}/vemoland-test-ca.pem")
+endif()
+set(VEMO_GAME_PAGE_HOST "${vemo_game_page_host}" CACHE STRING "Loader: game page host")
+set(VEMO_GAME_PAGE_CA_FILE "${vemo_game_page_ca_file}" CACHE STRING "Loader: CA file for the game page (Windows path)")
 # Hex digits only, so the list becomes a C initializer as it stands.
 list(JOIN VEMO_BEACON_KEY_TABLE "\", \"" VEMO_BEACON_KEY_TABLE_C)
 # The browser module: the sign-in service's OAuth page (the one pop-up the browser opens), the

@@ -6,6 +6,8 @@ and over HTTPS with a certificate from a test CA. COMMAND learns where from the 
 VEMO_TEST_HTTP_URL, VEMO_TEST_HTTPS_URL (host name "localhost", which the certificate names),
 VEMO_TEST_CA_FILE (the test CA) and VEMO_TEST_WRONG_CA_FILE (a CA that signed nothing served here),
 both as Windows paths for programs running under Wine. The exit code is COMMAND's.
+VEMO_TEST_HTTPS_PORT, when set, is the HTTPS port to serve on (for a program built to find its
+server there); otherwise both ports are free ones.
 """
 import importlib.util
 import os
@@ -26,8 +28,8 @@ def load_handler(path):
     return module.Handler
 
 
-def serve(handler, tls_context=None):
-    server = ThreadingHTTPServer(("127.0.0.1", 0), handler)
+def serve(handler, tls_context=None, port=0):
+    server = ThreadingHTTPServer(("127.0.0.1", port), handler)
     server.daemon_threads = True
     if tls_context:
         server.socket = tls_context.wrap_socket(server.socket, server_side=True)
@@ -46,7 +48,8 @@ def main(argv):
     tls = test_ca.ensure()
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(tls.server_cert, tls.server_key)
-    plain, secure = serve(handler), serve(handler, context)
+    plain = serve(handler)
+    secure = serve(handler, context, int(os.environ.get("VEMO_TEST_HTTPS_PORT", "0")))
     env = dict(os.environ)
     env["VEMO_TEST_HTTP_URL"] = "http://127.0.0.1:%d" % plain.server_port
     env["VEMO_TEST_HTTPS_URL"] = "https://localhost:%d" % secure.server_port

@@ -11,22 +11,12 @@ through external.g_callCppFunc. Which requests depends on the query's "qzext" va
                  with its own token, then the page asks for "close_wnd"
   window-open    window.open to an http and a file: address, then "close_wnd"
 
-Two ways to run it:
-  - as the handler of tests/support/with_server.py (its `Handler`), on ephemeral ports;
-  - game_page.py PORT -- COMMAND...: serves https on 127.0.0.1:PORT with the test CA while COMMAND
-    runs, for programs built to find the game page there; COMMAND's exit code is returned.
+It runs as the handler of tests/support/with_server.py (its `Handler`); a loader built for tests
+finds it on the build's fixed HTTPS port (VEMO_TEST_HTTPS_PORT).
 """
 import json
-import os
-import ssl
-import subprocess
-import sys
-import threading
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from http.server import BaseHTTPRequestHandler
 from urllib.parse import parse_qs, urlsplit
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-import test_ca  # noqa: E402
 
 PAGE_TOKEN = 'page token "quoted"'
 PAGE_QZEXT = "page+ext/=="
@@ -79,23 +69,3 @@ class Handler(BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         self.wfile.write(data)
-
-
-def main(argv):
-    if len(argv) < 3 or argv[1] != "--":
-        sys.exit(__doc__)
-    tls = test_ca.ensure()
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(tls.server_cert, tls.server_key)
-    server = ThreadingHTTPServer(("127.0.0.1", int(argv[0])), Handler)
-    server.daemon_threads = True
-    server.socket = context.wrap_socket(server.socket, server_side=True)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    try:
-        return subprocess.call(argv[2:])
-    finally:
-        server.shutdown()
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
