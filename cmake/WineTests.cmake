@@ -18,15 +18,18 @@ function(vemo_wine_fixture)
   set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
 endfunction()
 
-# vemo_add_gtest(NAME SOURCES ... [LIBS ...] [SERVER script.py] [ENVIRONMENT VAR=value ...] [FIXTURES name ...])
+# vemo_add_gtest(NAME SOURCES ... [LIBS ...] [SERVER script.py] [ENVIRONMENT VAR=value ...] [FIXTURES name ...]
+#                [LOCKS name ...])
 # builds a GoogleTest program with tests/support on its include path and registers each of its tests. Every run of the program (its test
 # listing included) gets the ENVIRONMENT values, and with SERVER happens inside
 # tests/support/with_server.py, which serves that script's handler on 127.0.0.1 and tells the program
 # where through environment variables. Both are put in front of the Wine runner, because the test
 # discovery of this CMake version cannot carry a list of variables through test properties. With
 # FIXTURES the tests also need those ctest fixtures (a stand-in that a setup test starts), besides Wine.
+# With LOCKS no two tests holding one of those resource locks run at once (per-user state such as a
+# named mutex, a fixed settings file, a registry key or windows found by their caption).
 function(vemo_add_gtest name)
-  cmake_parse_arguments(T "" "SERVER" "SOURCES;LIBS;ENVIRONMENT;FIXTURES" ${ARGN})
+  cmake_parse_arguments(T "" "SERVER" "SOURCES;LIBS;ENVIRONMENT;FIXTURES;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
@@ -47,5 +50,11 @@ function(vemo_add_gtest name)
     file(WRITE ${fixtures_file} "foreach(test IN LISTS ${name}_TESTS)\n"
       "  set_tests_properties(\${test} PROPERTIES FIXTURES_REQUIRED \"wine;${T_FIXTURES}\")\nendforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${fixtures_file})
+  endif()
+  if(T_LOCKS)
+    set(locks_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
+    file(WRITE ${locks_file} "foreach(test IN LISTS ${name}_TESTS)\n"
+      "  set_tests_properties(\${test} PROPERTIES RESOURCE_LOCK \"${T_LOCKS}\")\nendforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${locks_file})
   endif()
 endfunction()
