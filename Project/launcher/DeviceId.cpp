@@ -40,7 +40,7 @@ std::string NewDeviceId()
     return FormatDeviceId(guid);
 }
 
-} // namespace
+}  // namespace
 
 std::string FormatDeviceId(const GUID& guid)
 {
@@ -54,7 +54,11 @@ std::string FormatDeviceId(const GUID& guid)
 std::string GetDeviceDataDir(HWND owner)
 {
     wchar_t folder[MAX_PATH] = {};
-    SHGetFolderPathW(owner, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
+    // Without the user's folder there is no place for the identifier; never the drive's root.
+    if (FAILED(SHGetFolderPathW(owner, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)) || !folder[0]) {
+        DebugLog("the local application-data folder cannot be found");
+        return {};
+    }
     std::wstring path = std::wstring(folder) + L"\\VEMO_QZ";
     if (path.size() > MAX_PATH - 1)
         path.resize(MAX_PATH - 1);
@@ -65,11 +69,14 @@ std::string GetDeviceDataDir(HWND owner)
 std::string GetDeviceId(HWND owner)
 {
     const std::string folder = GetDeviceDataDir(owner);
+    if (folder.empty())
+        return NewDeviceId();
     std::string id = GetConfig("uuid", folder);
     if (id.empty()) {
         id = NewDeviceId();
         // Without its folder the identifier could not be kept and would change at every start.
-        CreateDirectories(folder + "\\");
+        if (const int result = CreateDirectories(folder + "\\"))
+            DebugLog("the device folder cannot be made: " + std::to_string(result));
         SetConfig("uuid", id, folder);
     }
     return id;

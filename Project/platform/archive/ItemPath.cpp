@@ -1,5 +1,9 @@
 #include "ItemPath.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+
 namespace bit7z {
 
 namespace {
@@ -15,7 +19,28 @@ bool IsParentLike(const std::wstring& part)
     return !part.empty() && part != L"." && part.find_first_not_of(L". ") == std::wstring::npos;
 }
 
-} // namespace
+// Characters Windows does not allow in a name, and those the engine hands over in their place (a name
+// stored with a backslash or a colon as a character comes out as U+F05C or U+F03A).
+bool IsForbidden(wchar_t c)
+{
+    return c < 0x20 || std::wcschr(L"<>\"|?*", c) != nullptr || (c >= 0xF000 && c <= 0xF0FF);
+}
+
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices, also with an extension ("nul.txt").
+bool IsDeviceName(const std::wstring& part)
+{
+    std::wstring stem = part.substr(0, part.find(L'.'));
+    while (!stem.empty() && stem.back() == L' ')
+        stem.pop_back();
+    for (wchar_t& c : stem)
+        c = static_cast<wchar_t>(std::towupper(c));
+    if (stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL")
+        return true;
+    return stem.size() == 4 && (stem.compare(0, 3, L"COM") == 0 || stem.compare(0, 3, L"LPT") == 0) &&
+           stem[3] >= L'1' && stem[3] <= L'9';
+}
+
+}  // namespace
 
 std::optional<std::wstring> ItemTargetPath(const std::wstring& outDir, const std::wstring& itemName)
 {
@@ -28,7 +53,7 @@ std::optional<std::wstring> ItemTargetPath(const std::wstring& outDir, const std
         while (end < itemName.size() && !IsSeparator(itemName[end]))
             ++end;
         const std::wstring part = itemName.substr(start, end - start);
-        if (IsParentLike(part))
+        if (IsParentLike(part) || IsDeviceName(part) || std::any_of(part.begin(), part.end(), IsForbidden))
             return std::nullopt;
         if (!part.empty() && part != L".")
             relative += (relative.empty() ? L"" : L"\\") + part;
@@ -39,4 +64,4 @@ std::optional<std::wstring> ItemTargetPath(const std::wstring& outDir, const std
     return outDir + L"\\" + relative;
 }
 
-} // namespace bit7z
+}  // namespace bit7z

@@ -43,6 +43,17 @@ INSTANTIATE_TEST_SUITE_P(Names, ItemTargetPathTest, ::testing::Values(
     PathCase{L"\\\\?\\C:\\x", nullptr},
     PathCase{L"C:\\x", nullptr},
     PathCase{L"C:x", nullptr},
-    PathCase{L"Game.exe:hidden", nullptr}));
+    PathCase{L"Game.exe:hidden", nullptr},
+    PathCase{L"data\uf05cescape.txt", nullptr},
+    PathCase{L"a\uf03ab", nullptr},
+    PathCase{L"what?.txt", nullptr},
+    PathCase{L"a<b", nullptr},
+    PathCase{L"tab\there", nullptr},
+    PathCase{L"CON", nullptr},
+    PathCase{L"data/nul.txt", nullptr},
+    PathCase{L"Com1.bin", nullptr},
+    PathCase{L"lpt9", nullptr},
+    PathCase{L"console.txt", L"C:\\game\\vemo\\console.txt"},
+    PathCase{L"com10", L"C:\\game\\vemo\\com10"}));
 
 } // namespace
