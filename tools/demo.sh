@@ -11,10 +11,10 @@ export VEMO_CMAKE_ARGS="-DVEMO_PC_API_BASE_URL=http://127.0.0.1:18480 \
 build=$VEMO_BUILD/$VEMO_TEST_ARCH
 run() { "$VEMO_ROOT/tools/wine/run.sh" "$build/wine/prefix" "$VEMO_TEST_ARCH" "$@"; }
 
-for program in Ostrelin.exe vemoqz_main.exe; do
-  status=0
-  (cd "$build/bin" && run "$program") || status=$?
-  printf '%-16s started under Wine and ended with exit code %d\n' "$program" "$status"
-done
+# The web game client takes the stand-in site's sign-in page to a started loader.
+"$VEMO_ROOT/tests/stand-ins/game-centre-site/demo_client.sh" "$build" "$VEMO_TEST_ARCH"
+status=0
+(cd "$build/bin" && run vemoqz_main.exe) || status=$?
+printf '%-16s started under Wine and ended with exit code %d\n' vemoqz_main.exe "$status"
 "$VEMO_ROOT/tests/stand-ins/publisher/demo_launcher.sh" "$build" "$VEMO_TEST_ARCH"
 "$VEMO_ROOT/tools/wine/warm.sh" "$build/wine/prefix" "$VEMO_TEST_ARCH" stop

@@ -19,10 +19,10 @@ bool OpenWebAddressInShell(const std::wstring& url)
     for (const wchar_t c : scheme)
         lower += static_cast<wchar_t>(std::towlower(c));
     if (lower != L"http" && lower != L"https") {
-        VEMO_LOG(0, L"not a web address, not opened: " << MaskToken(url));
+        VEMO_LOG(0, L"refused, not a web address: " << MaskToken(url));
         return false;
     }
-    VEMO_LOG(2, L"opening in the browser: " << MaskToken(url));
+    VEMO_LOG(2, L"open in the shell: " << MaskToken(url));
     ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOW);
     return true;
 }

@@ -2,6 +2,8 @@
 // host window (load end, refused pop-up, the two page calls) are the module's (CefHostMessages.h).
 #pragma once
 
+#include "CefHostMessages.h"
+
 #include <windows.h>
 
 // wParam: a new std::string with a page address in the ANSI code page, owned by the receiver;
@@ -17,9 +19,3 @@ const UINT WM_CLIENT_CLOSE_ALL = WM_USER + 107;
 const UINT WM_CLIENT_DOWNLOAD_DONE = WM_USER + 111;
 // wParam: the percentage of a download received so far, posted when it grows.
 const UINT WM_CLIENT_DOWNLOAD_PROGRESS = WM_USER + 112;
-
-// Until the browser module's header is in: its messages to the host window.
-const UINT WM_CEF_LOAD_END = WM_USER + 100;
-const UINT WM_CEF_POPUP_URL = WM_USER + 102;
-const UINT WM_CEF_ODER_REQUEST = WM_USER + 104;
-const UINT WM_CEF_FUNCTION = WM_USER + 105;

@@ -1,0 +1,158 @@
+// The framed game window in this process. No browser engine runs here, so its child browser window
+// stays without a browser; the title bar and the child's place are the window's own work.
+#include "ClientMessages.h"
+#include "GameDialog.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace DuiLib;
+
+namespace {
+
+class GameDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
+        game = new GameDialog("http://127.0.0.1:1/game/web.html");
+        window = game->Create(nullptr, L"Vemoland", WS_MINIMIZEBOX | WS_MAXIMIZEBOX | 0x100, 0, 0, 0, 0, 0);
+        ASSERT_NE(nullptr, window);
+        game->ShowWindow(true, true);
+    }
+
+    void TearDown() override
+    {
+        if (IsWindow(window))
+            DestroyWindow(window);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {}
+    }
+
+    CControlUI* Control(const wchar_t* name) { return game->GetPaintManager()->FindControl(name); }
+
+    // The child browser window: owned by the game window, of the browser window's class.
+    HWND Child() const
+    {
+        struct Search {
+            HWND owner;
+            HWND found;
+        } search = {window, nullptr};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND candidate, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                wchar_t name[64] = {};
+                GetClassNameW(candidate, name, 64);
+                if (GetWindow(candidate, GW_OWNER) == s->owner && std::wstring(name) == L"MainWndClass") {
+                    s->found = candidate;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    // Runs this thread's messages until `done`, noting a quit message; true when `done` held.
+    bool RunUntil(const std::function<bool()>& done, DWORD timeoutMs)
+    {
+        const ULONGLONG end = GetTickCount64() + timeoutMs;
+        while (!done()) {
+            const ULONGLONG now = GetTickCount64();
+            if (now >= end)
+                return false;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_QUIT)
+                    quit = true;
+                else
+                    DispatchMessageW(&message);
+            }
+        }
+        return true;
+    }
+
+    GameDialog* game = nullptr;
+    HWND window = nullptr;
+    bool quit = false;
+};
+
+TEST_F(GameDialogTest, TitleBarButtonsFollowTheRightEdge)
+{
+    SetWindowPos(window, nullptr, 0, 0, 1366, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+    const struct {
+        const wchar_t* name;
+        RECT pos;
+    } buttons[] = {
+        {L"btnClose", {1340, 0, 1366, 23}},
+        {L"btnRestore", {1314, 0, 1340, 23}},
+        {L"btnMax", {1314, 0, 1340, 23}},
+        {L"btnMin", {1288, 0, 1314, 23}},
+    };
+    for (const auto& button : buttons) {
+        ASSERT_NE(nullptr, Control(button.name)) << button.name;
+        const RECT pos = Control(button.name)->GetPos();
+        EXPECT_TRUE(EqualRect(&pos, &button.pos)) << button.name << " at " << pos.left << "," << pos.right;
+    }
+    EXPECT_TRUE(Control(L"btnMax")->IsVisible());
+    EXPECT_FALSE(Control(L"btnRestore")->IsVisible());
+    EXPECT_EQ(L"Vemoland", Control(L"labelName")->GetText());
+}
+
+TEST_F(GameDialogTest, MaximiseAndDoubleClickSwapTheButtons)
+{
+    game->Maximize();
+    EXPECT_TRUE(IsZoomed(window));
+    EXPECT_TRUE(Control(L"btnRestore")->IsVisible());
+    EXPECT_FALSE(Control(L"btnMax")->IsVisible());
+
+    EXPECT_EQ(0, SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, 0));
+    EXPECT_FALSE(IsZoomed(window));
+    EXPECT_FALSE(Control(L"btnRestore")->IsVisible());
+    EXPECT_TRUE(Control(L"btnMax")->IsVisible());
+
+    EXPECT_EQ(0, SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, 0));
+    EXPECT_TRUE(IsZoomed(window));
+}
+
+TEST_F(GameDialogTest, ChildBrowserFollowsTwentyThreePixelsBelowTheTop)
+{
+    const HWND child = Child();
+    ASSERT_NE(nullptr, child);
+    // Hidden until its page has loaded.
+    EXPECT_FALSE(IsWindowVisible(child));
+    for (const RECT& place : {RECT{100, 50, 900, 650}, RECT{30, 100, 930, 700}}) {
+        SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT childRect = {};
+        GetWindowRect(child, &childRect);
+        const RECT expected = {place.left, place.top + 23, place.right, place.bottom};
+        EXPECT_TRUE(EqualRect(&expected, &childRect))
+            << childRect.left << "," << childRect.top << "," << childRect.right << "," << childRect.bottom;
+    }
+}
+
+TEST_F(GameDialogTest, ChildReadyMessageMakesTheWindowReady)
+{
+    EXPECT_FALSE(game->IsReady());
+    SendMessageW(window, WM_CLIENT_READY, 1001, 0);
+    EXPECT_TRUE(game->IsReady());
+}
+
+// Alt+F4 asks nothing: the window hides, closes shortly after and ends the program.
+TEST_F(GameDialogTest, SystemCloseEndsWithoutAQuestion)
+{
+    const HWND child = Child();
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_TRUE(RunUntil([this] { return !IsWindow(window); }, 5000));
+    EXPECT_TRUE(quit);
+    EXPECT_FALSE(IsWindow(child));
+}
+
+}  // namespace
