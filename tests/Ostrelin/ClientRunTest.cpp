@@ -119,7 +119,7 @@ protected:
         CloseHandle(loaderStarted);
     }
 
-    static std::string Site() { return "http://127.0.0.1:" + Environment("VEMO_TEST_PAGES_PORT"); }
+    static std::string Site() { return "http://127.0.0.1:" + Environment("VEMO_TEST_SITE_PORT"); }
 
     static std::string SiteGet(const std::string& path)
     {
