@@ -18,18 +18,24 @@ HFONT MakeFont(LPCTSTR name, int size, bool bold, bool underline, bool italic)
     lstrcpynW(lf.lfFaceName, name ? name : L"", LF_FACESIZE);
     return ::CreateFontIndirectW(&lf);
 }
+
+TFontInfo FontInfo(HFONT font, LPCTSTR name, int size, bool bold, bool underline, bool italic)
+{
+    TFontInfo f;
+    f.hFont = font;
+    f.sFontName = name ? name : L"";
+    f.iSize = size;
+    f.bBold = bold;
+    f.bUnderline = underline;
+    f.bItalic = italic;
+    return f;
+}
 }  // namespace
 
 int CPaintManagerUI::AddFont(int id, LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic)
 {
-    TFontInfo f;
-    f.hFont = MakeFont(pStrFontName, nSize, bBold, bUnderline, bItalic);
-    f.sFontName = pStrFontName ? pStrFontName : L"";
-    f.iSize = nSize;
-    f.bBold = bBold;
-    f.bUnderline = bUnderline;
-    f.bItalic = bItalic;
-    m->fonts.push_back(f);
+    m->fonts.push_back(FontInfo(MakeFont(pStrFontName, nSize, bBold, bUnderline, bItalic), pStrFontName, nSize, bBold,
+                                bUnderline, bItalic));
     size_t index = m->fonts.size() - 1;
     if (id < 0)
         id = static_cast<int>(index);
@@ -54,13 +60,8 @@ void CPaintManagerUI::SetDefaultFont(LPCTSTR pStrFontName, int nSize, bool bBold
 {
     if (m->defaultFont.hFont)
         ::DeleteObject(m->defaultFont.hFont);
-    m->defaultFont = TFontInfo();
-    m->defaultFont.hFont = MakeFont(pStrFontName, nSize, bBold, bUnderline, bItalic);
-    m->defaultFont.sFontName = pStrFontName ? pStrFontName : L"";
-    m->defaultFont.iSize = nSize;
-    m->defaultFont.bBold = bBold;
-    m->defaultFont.bUnderline = bUnderline;
-    m->defaultFont.bItalic = bItalic;
+    m->defaultFont = FontInfo(MakeFont(pStrFontName, nSize, bBold, bUnderline, bItalic), pStrFontName, nSize, bBold,
+                              bUnderline, bItalic);
 }
 
 TFontInfo* CPaintManagerUI::GetDefaultFontInfo()

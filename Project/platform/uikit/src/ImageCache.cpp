@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "PaintManagerImpl.h"
+#include "Render.h"
 #include "Util.h"
 
 namespace DuiLib {
@@ -68,15 +69,8 @@ const CPaintManagerUI::ImageInfo* CPaintManagerUI::GetImage(const CDuiString& na
     if (w > 0 && h > 0 &&
         Gdiplus::DllExports::GdipBitmapLockBits(bitmap, &rect, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB,
                                                 &bd) == Gdiplus::Ok) {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = static_cast<LONG>(w);
-        bmi.bmiHeader.biHeight = -static_cast<LONG>(h);
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        info->hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        info->hBitmap = CreateArgbSection(nullptr, static_cast<int>(w), static_cast<int>(h), &bits);
         if (info->hBitmap) {
             for (UINT y = 0; y < h; ++y) {
                 memcpy(static_cast<BYTE*>(bits) + y * w * 4, static_cast<const BYTE*>(bd.Scan0) + y * bd.Stride, w * 4);

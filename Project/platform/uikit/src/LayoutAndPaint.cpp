@@ -6,6 +6,7 @@
 
 #include "KitMessages.h"
 #include "PaintManagerImpl.h"
+#include "Render.h"
 #include "PaintTarget.h"
 #include "Util.h"
 
@@ -74,16 +75,9 @@ void CPaintManagerUI::Paint(HDC hDC, const RECT& rcPaint, const RECT& rcClient)
         return;
     if (!m->memDC || m->memSize.cx != w || m->memSize.cy != h) {
         m->FreeBuffer();
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = w;
-        bmi.bmiHeader.biHeight = -h;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         m->memDC = ::CreateCompatibleDC(nullptr);
-        m->memBmp = ::CreateDIBSection(m->memDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m->memBmp = CreateArgbSection(m->memDC, w, h, &bits);
         if (!m->memDC || !m->memBmp) {
             UILog(L"cannot make the paint buffer of %dx%d", w, h);
             if (m->memBmp)

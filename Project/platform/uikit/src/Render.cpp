@@ -11,6 +11,18 @@ thread_local DWORD* t_bufferBits = nullptr;
 thread_local int t_bufferWidth = 0;
 thread_local int t_bufferHeight = 0;
 
+HBITMAP CreateArgbSection(HDC hDC, int width, int height, void** bits)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = -height;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    return ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
 void FillColor(HDC hDC, const RECT& rc, DWORD argb)
 {
     BYTE a = static_cast<BYTE>(argb >> 24);
@@ -23,15 +35,8 @@ void FillColor(HDC hDC, const RECT& rc, DWORD argb)
         ::DeleteObject(br);
         return;
     }
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 1;
-    bmi.bmiHeader.biHeight = 1;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bmp = CreateArgbSection(hDC, 1, 1, &bits);
     if (!bmp)
         return;
     DWORD px = (static_cast<DWORD>(a) << 24) | (static_cast<DWORD>(r * a / 255) << 16) |

@@ -6,6 +6,7 @@
 
 #include "KitMessages.h"
 #include "PaintManagerImpl.h"
+#include "Render.h"
 #include "uikit/UIShadow.h"
 #include "Util.h"
 
@@ -95,16 +96,9 @@ void CPaintManagerUI::UpdateShadow(bool bRender)
         return;
     POINT dst = {wr.left - spread, wr.top - spread};
     if (bRender || m->shadowRendered.cx != w || m->shadowRendered.cy != h) {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = w;
-        bmi.bmiHeader.biHeight = -h;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         HDC mem = ::CreateCompatibleDC(nullptr);
-        HBITMAP bmp = ::CreateDIBSection(mem, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HBITMAP bmp = CreateArgbSection(mem, w, h, &bits);
         if (!bmp) {
             ::DeleteDC(mem);
             return;

@@ -24,16 +24,9 @@ void DrawTextLayered(HDC hDC, HFONT hFont, const RECT& rc, const std::wstring& t
         return;
     const int tw = t_bufferWidth, th = t_bufferHeight;
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HDC mem = ::CreateCompatibleDC(hDC);
-    HBITMAP bmp = ::CreateDIBSection(mem, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bmp = CreateArgbSection(mem, w, h, &bits);
     if (!bmp) {
         ::DeleteDC(mem);
         return;
