@@ -149,6 +149,10 @@ LRESULT GameLoaderWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
     // A double click on the caption area must not maximise a window of fixed size.
     if (uMsg == WM_NCLBUTTONDBLCLK)
         return 0;
+    if (uMsg == UM_TRAY_NOTIFY && lParam == WM_RBUTTONDOWN)
+        ShowTrayMenu();
+    else if (uMsg == WM_TIMER && wParam == UM_DOWNLOAD_TIP_TIMER)
+        AdvanceDownloadTip();
     return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
 }
 
@@ -177,6 +181,15 @@ LRESULT GameLoaderWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BOO
         break;
     case UM_BRING_TO_FRONT:
         TopMainWnd();
+        break;
+    case UM_UNPACK_DONE:
+        OnUnpackDone(wParam);
+        break;
+    case UM_DOWNLOAD_DONE:
+        OnDownloadDone(wParam);
+        break;
+    case UM_DOWNLOAD_PROGRESS:
+        OnDownloadProgress(static_cast<int>(wParam));
         break;
     case UM_NETWORK_ERROR:
         MessageBoxW(m_hWnd, L"网络连接异常", L"提示", MB_OK);

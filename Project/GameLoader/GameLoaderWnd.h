@@ -36,6 +36,14 @@ public:
     // To the front of the z-order, restored when minimised; a hidden window stays hidden.
     void TopMainWnd();
     void BuildGamePath();
+    // The download page: the end of the download (0 success) and of the unpacking, the progress.
+    void OnDownloadDone(WPARAM result);
+    void OnUnpackDone(WPARAM result);
+    void OnDownloadProgress(int value);
+    // Stops running launcher copies, then sets the start event; blocks the calling thread.
+    void WatchGeneralProcess();
+    // The uninstall entry and the desktop shortcut for the install folder.
+    void WriteInstallInfo();
 
 protected:
     LPCTSTR GetWindowClassName() const override { return L"GameLoaderResClass"; }
@@ -48,6 +56,9 @@ protected:
     LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
 private:
+    void SetProgressTip(const std::wstring& tip);
+    void AdvanceDownloadTip();
+    void ShowTrayMenu();
     void OnIgnoredNotify(DuiLib::TNotifyUI&) {}
     void ReadCommandValues(const Json::Value& root);
     void NotifyStartFailed();

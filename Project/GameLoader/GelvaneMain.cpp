@@ -2,10 +2,12 @@
 #include "CmdParam.h"
 #include "GameExitRelay.h"
 #include "GameLoaderWnd.h"
+#include "GameTitle.h"
 #include "LoaderWindowMessages.h"
 #include "Logger.h"
 #include "TextConvert.h"
 #include "SettingsFile.h"
+#include "StartEvent.h"
 
 #include <UIlib.h>
 
@@ -14,7 +16,6 @@
 
 namespace {
 
-const char kGameTitle[] = "Vemoland";
 const char kMutexName[] = "vemoqz_main.exe";
 
 // "<local application data>\Corvane\Log\", made when missing; empty when that folder is unknown.
@@ -77,7 +78,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     if (!TakeSingleInstance(AnsiToWide(kMutexName), gameTitle))
         return 0;
     // Set by the process watch when it ends; nothing waits on it yet.
-    CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    StartEvent();
 
     std::wstring commandJson;
     if (!ParseCmdParam(commandJson)) {
