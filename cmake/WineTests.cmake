@@ -30,7 +30,8 @@ set(VEMO_TEST_LOCKS port66 uninstall_key local_settings mutex_launcher mutex_loa
 # builds a GoogleTest program with tests/support on its include path and registers each of its tests,
 # listed when ctest starts (not while building). Every run of the program (its test listing included)
 # gets the ENVIRONMENT values, and with SERVER happens inside tests/support/with_server.py, which serves
-# that script's handler on 127.0.0.1 and tells the program where through environment variables. Both
+# that script's handler on 127.0.0.1 and tells the program where through environment variables. The
+# stand-ins' fixed ports (cmake/Settings.cmake) are in the environment and in VemoTestPorts.h. Both
 # are put in front of the Wine runner, because the test discovery of this CMake version cannot carry a
 # list of variables through test properties. With FIXTURES the tests also need those ctest fixtures (a
 # stand-in that a setup test starts), besides Wine. LOCKS (names from VEMO_TEST_LOCKS) keep the
@@ -39,15 +40,17 @@ function(vemo_add_gtest name)
   cmake_parse_arguments(T "" "SERVER" "SOURCES;LIBS;ENVIRONMENT;FIXTURES;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vemo_test_ports GTest::gmock GTest::gtest_main)
   add_dependencies(${name} wine_prefix)
   set(runner ${CMAKE_CROSSCOMPILING_EMULATOR})
   if(T_SERVER)
     set(runner python3 ${PROJECT_SOURCE_DIR}/tests/support/with_server.py ${T_SERVER} -- ${runner})
   endif()
-  if(T_ENVIRONMENT)
-    set(runner env ${T_ENVIRONMENT} ${runner})
-  endif()
+  set(port_environment "")
+  foreach(port IN LISTS VEMO_TEST_PORTS)
+    list(APPEND port_environment ${port}=${${port}})
+  endforeach()
+  set(runner env ${port_environment} ${T_ENVIRONMENT} ${runner})
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${runner}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_LIST ${name}_TESTS
     PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
