@@ -50,7 +50,8 @@ function(vemo_add_gtest name)
   foreach(port IN LISTS VEMO_TEST_PORTS)
     list(APPEND port_environment ${port}=${${port}})
   endforeach()
-  set(runner env ${port_environment} ${T_ENVIRONMENT} ${runner})
+  # A test program always prints something, so the runner reports one that ends silent.
+  set(runner env VEMO_WINE_EXPECT_OUTPUT=1 ${port_environment} ${T_ENVIRONMENT} ${runner})
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${runner}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_LIST ${name}_TESTS
     PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
