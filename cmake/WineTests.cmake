@@ -23,7 +23,7 @@ endfunction()
 # programs' named mutexes, windows found by their caption, and the one debugger-output listener a Wine
 # session allows.
 set(VEMO_TEST_LOCKS port66 uninstall_key local_settings mutex_launcher mutex_loader mutex_client
-  caption_vemoland debug_output)
+  caption_vemoland debug_output launcher_processes)
 
 # vemo_add_gtest(NAME SOURCES ... [LIBS ...] [SERVER script.py] [ENVIRONMENT VAR=value ...] [FIXTURES name ...]
 #                [LOCKS name ...])
