@@ -2,10 +2,43 @@
 # addresses, keys). They are cache values baked into one generated header; the defaults here are
 # harmless placeholders, and real values are given on the configure line, never kept in the repository.
 set(VEMO_SETTINGS_HEADER_DIR ${CMAKE_BINARY_DIR}/generated)
+
+# A test build talks to the loopback stand-ins (tests/stand-ins) on fixed ports, so that the programs
+# themselves, not only the test programs, reach them. The ports start at a base taken from the build
+# folder's path: two checkouts (or two build folders) running their tests at once do not meet. The
+# range stays below Linux's ephemeral ports, which the tests' own servers use.
+if(VEMO_BUILD_TESTS)
+  string(SHA256 build_folder_hash "${CMAKE_BINARY_DIR}")
+  string(SUBSTRING "${build_folder_hash}" 0 6 build_folder_hash)
+  math(EXPR port_base_default "20000 + (0x${build_folder_hash} % 2550) * 5")
+  set(VEMO_TEST_PORT_BASE ${port_base_default} CACHE STRING "Tests: first of the stand-ins' five loopback ports")
+  math(EXPR VEMO_TEST_PUBLISHER_PORT "${VEMO_TEST_PORT_BASE}")
+  math(EXPR VEMO_TEST_PAGES_PORT "${VEMO_TEST_PORT_BASE} + 1")
+  math(EXPR VEMO_TEST_PACKAGE_HOST_PORT "${VEMO_TEST_PORT_BASE} + 2")
+  set(VEMO_TEST_PORTS VEMO_TEST_PUBLISHER_PORT VEMO_TEST_PAGES_PORT VEMO_TEST_PACKAGE_HOST_PORT)
+endif()
+
+# vemo_setting(NAME RELEASE_DEFAULT TEST_DEFAULT DOC): a cache value whose default is the harmless
+# placeholder in a release build and the stand-in's value in a test build. A value that is still a
+# default (the placeholder, or what this function chose last time) follows the current default, so a
+# build folder configured before keeps no stale address; a value given on the configure line stays.
+function(vemo_setting name release_default test_default doc)
+  set(default "${release_default}")
+  if(VEMO_BUILD_TESTS)
+    set(default "${test_default}")
+  endif()
+  if(NOT DEFINED CACHE{${name}} OR "$CACHE{${name}}" STREQUAL "${release_default}"
+     OR "$CACHE{${name}}" STREQUAL "$CACHE{${name}_DEFAULT}")
+    set(${name} "${default}" CACHE STRING "${doc}" FORCE)
+  endif()
+  set(${name}_DEFAULT "${default}" CACHE INTERNAL "the default ${name} last had")
+endfunction()
 # The launcher's publisher PC API: its base address (scheme and host, no trailing slash), the
 # 32-character key that signs its requests, and a CA file for https (empty: the system's store).
-set(VEMO_PC_API_BASE_URL "https://pc-api.publisher.invalid" CACHE STRING "Launcher: publisher PC API base address")
-set(VEMO_REQUEST_SIGN_KEY "placeholder-sign-key-00000000000" CACHE STRING "Launcher: request signing key")
+vemo_setting(VEMO_PC_API_BASE_URL "https://pc-api.publisher.invalid" "http://127.0.0.1:${VEMO_TEST_PUBLISHER_PORT}"
+  "Launcher: publisher PC API base address")
+vemo_setting(VEMO_REQUEST_SIGN_KEY "placeholder-sign-key-00000000000" "vemoland-stand-in-signing-key-32"
+  "Launcher: request signing key")
 set(VEMO_PC_API_CA_FILE "" CACHE STRING "Launcher: CA file for the PC API (Windows path)")
 # The web game client's statistics beacon: the service's host (reached over https), the AES-128 key
 # of the MAC field, the AES-128 key that opens the enciphered signing secret and extra-data keys,
@@ -31,10 +64,14 @@ set(VEMO_BEACON_KEY_TABLE
 set(VEMO_HTTP_CA_FILE "" CACHE STRING "Client: CA file for its HTTP GET (Windows path)")
 # The web game client's pages on the game centre's hosts: the sign-in page its window shows, and the
 # two pages (service help, update) that it opens in the user's browser when asked.
-set(VEMO_LOGIN_PAGE_URL "https://webgame.corvane.invalid/Zarnclient/index-v2.html?gid=1322&channel_id=40022"
-  CACHE STRING "Client: sign-in page address")
-set(VEMO_SERVICE_HELP_URL "https://www.corvane.invalid/service/help.html" CACHE STRING "Client: service help page address")
-set(VEMO_UPDATE_PAGE_URL "https://www.corvane.invalid/client/update.html" CACHE STRING "Client: update page address")
+# In a test build all three are on the stand-in site (tests/stand-ins/game-centre-site).
+set(pages "http://127.0.0.1:${VEMO_TEST_PAGES_PORT}")
+vemo_setting(VEMO_LOGIN_PAGE_URL "https://webgame.corvane.invalid/Zarnclient/index-v2.html?gid=1322&channel_id=40022"
+  "${pages}/Zarnclient/index-v2.html?gid=1322&channel_id=40022" "Client: sign-in page address")
+vemo_setting(VEMO_SERVICE_HELP_URL "https://www.corvane.invalid/service/help.html" "${pages}/service/help.html"
+  "Client: service help page address")
+vemo_setting(VEMO_UPDATE_PAGE_URL "https://www.corvane.invalid/client/update.html" "${pages}/client/update.html"
+  "Client: update page address")
 include(BeaconSettingsCheck)
 vemo_check_beacon_settings("${VEMO_BEACON_MAC_KEY}" "${VEMO_BEACON_TABLE_KEY}" "${VEMO_BEACON_SIGNING_SECRET}"
   "${VEMO_BEACON_KEY_TABLE}")
@@ -96,3 +133,21 @@ set(VEMO_DOWNLOAD_PROBE_TIMEOUT_S 60 CACHE STRING "Launcher: seconds to wait for
 configure_file(${CMAKE_CURRENT_LIST_DIR}/VemoSettings.h.in ${VEMO_SETTINGS_HEADER_DIR}/VemoSettings.h @ONLY)
 add_library(vemo_settings INTERFACE)
 target_include_directories(vemo_settings INTERFACE ${VEMO_SETTINGS_HEADER_DIR})
+
+# The stand-ins' ports for the tests: a header for test programs, and KEY=value lines that scripts
+# source and that every test gets in its environment.
+if(VEMO_BUILD_TESTS)
+  set(port_lines "")
+  set(port_defines "")
+  foreach(port IN LISTS VEMO_TEST_PORTS)
+    string(APPEND port_lines "${port}=${${port}}\n")
+    string(APPEND port_defines "#define ${port} ${${port}}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test_ports.env CONTENT "${port_lines}")
+  string(CONCAT port_header
+    "// Generated by CMake (cmake/Settings.cmake): the loopback ports of the stand-ins for this build.\n"
+    "#pragma once\n\n${port_defines}")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/test/VemoTestPorts.h CONTENT "${port_header}")
+  add_library(vemo_test_ports INTERFACE)
+  target_include_directories(vemo_test_ports INTERFACE ${CMAKE_BINARY_DIR}/generated/test)
+endif()

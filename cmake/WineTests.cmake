@@ -18,43 +18,59 @@ function(vemo_wine_fixture)
   set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
 endfunction()
 
+# Names of the per-user state that tests serialise on with LOCKS, one lock each: the launcher's port 66,
+# the uninstall key, the fixed settings files under the local application-data folder, the three
+# programs' named mutexes, windows found by their caption, and the one debugger-output listener a Wine
+# session allows.
+set(VEMO_TEST_LOCKS port66 uninstall_key local_settings mutex_launcher mutex_loader mutex_client
+  caption_vemoland debug_output launcher_processes)
+
 # vemo_add_gtest(NAME SOURCES ... [LIBS ...] [SERVER script.py] [ENVIRONMENT VAR=value ...] [FIXTURES name ...]
 #                [LOCKS name ...])
-# builds a GoogleTest program with tests/support on its include path and registers each of its tests. Every run of the program (its test
-# listing included) gets the ENVIRONMENT values, and with SERVER happens inside
-# tests/support/with_server.py, which serves that script's handler on 127.0.0.1 and tells the program
-# where through environment variables. Both are put in front of the Wine runner, because the test
-# discovery of this CMake version cannot carry a list of variables through test properties. With
-# FIXTURES the tests also need those ctest fixtures (a stand-in that a setup test starts), besides Wine.
-# With LOCKS no two tests holding one of those resource locks run at once (per-user state such as a
-# named mutex, a fixed settings file, a registry key or windows found by their caption).
+# builds a GoogleTest program with tests/support on its include path and registers each of its tests,
+# listed when ctest starts (not while building). Every run of the program (its test listing included)
+# gets the ENVIRONMENT values, and with SERVER happens inside tests/support/with_server.py, which serves
+# that script's handler on 127.0.0.1 and tells the program where through environment variables. The
+# stand-ins' fixed ports (cmake/Settings.cmake) are in the environment and in VemoTestPorts.h. Both
+# are put in front of the Wine runner, because the test discovery of this CMake version cannot carry a
+# list of variables through test properties. With FIXTURES the tests also need those ctest fixtures (a
+# stand-in that a setup test starts), besides Wine. LOCKS (names from VEMO_TEST_LOCKS) keep the
+# program's tests from running while another test holds the same per-user state.
 function(vemo_add_gtest name)
   cmake_parse_arguments(T "" "SERVER" "SOURCES;LIBS;ENVIRONMENT;FIXTURES;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vemo_test_ports GTest::gmock GTest::gtest_main)
   add_dependencies(${name} wine_prefix)
   set(runner ${CMAKE_CROSSCOMPILING_EMULATOR})
   if(T_SERVER)
     set(runner python3 ${PROJECT_SOURCE_DIR}/tests/support/with_server.py ${T_SERVER} -- ${runner})
   endif()
-  if(T_ENVIRONMENT)
-    set(runner env ${T_ENVIRONMENT} ${runner})
-  endif()
+  set(port_environment "")
+  foreach(port IN LISTS VEMO_TEST_PORTS)
+    list(APPEND port_environment ${port}=${${port}})
+  endforeach()
+  # A test program always prints something, so the runner reports one that ends silent.
+  set(runner env VEMO_WINE_EXPECT_OUTPUT=1 ${port_environment} ${T_ENVIRONMENT} ${runner})
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${runner}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
-  if(T_FIXTURES)
-    # A list does not survive the discovery's property lines; the program's tests get their further
-    # fixtures from a file that ctest reads after them.
-    set(fixtures_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_fixtures.cmake)
-    file(WRITE ${fixtures_file} "foreach(test IN LISTS ${name}_TESTS)\n"
-      "  set_tests_properties(\${test} PROPERTIES FIXTURES_REQUIRED \"wine;${T_FIXTURES}\")\nendforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${fixtures_file})
-  endif()
-  if(T_LOCKS)
-    set(locks_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
-    file(WRITE ${locks_file} "foreach(test IN LISTS ${name}_TESTS)\n"
-      "  set_tests_properties(\${test} PROPERTIES RESOURCE_LOCK \"${T_LOCKS}\")\nendforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${locks_file})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_LIST ${name}_TESTS
+    PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
+  foreach(lock IN LISTS T_LOCKS)
+    if(NOT lock IN_LIST VEMO_TEST_LOCKS)
+      message(FATAL_ERROR "${name}: unknown test lock \"${lock}\" (known: ${VEMO_TEST_LOCKS})")
+    endif()
+  endforeach()
+  if(T_FIXTURES OR T_LOCKS)
+    # A list does not survive the discovery's property lines, and the discovered tests exist only once
+    # ctest has read the program's list: the further fixtures and the locks come from a file that
+    # ctest reads after it.
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+    file(WRITE ${file} "foreach(test IN LISTS ${name}_TESTS)\n"
+      "  set_tests_properties(\${test} PROPERTIES FIXTURES_REQUIRED \"wine;${T_FIXTURES}\")\n")
+    if(T_LOCKS)
+      file(APPEND ${file} "  set_tests_properties(\${test} PROPERTIES RESOURCE_LOCK \"${T_LOCKS}\")\n")
+    endif()
+    file(APPEND ${file} "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
   endif()
 endfunction()

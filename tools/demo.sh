@@ -4,9 +4,9 @@
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 "$VEMO_ROOT/tools/deps.sh"
-# The launcher asks the stand-in publisher (tests/stand-ins/publisher) for its package.
-export VEMO_CMAKE_ARGS="-DVEMO_PC_API_BASE_URL=http://127.0.0.1:18480 \
-  -DVEMO_REQUEST_SIGN_KEY=vemoland-stand-in-signing-key-32 ${VEMO_CMAKE_ARGS:-}"
+# The test build's settings point the programs at the stand-ins (cmake/Settings.cmake); a value
+# left in the build folder's cache by an earlier configure gives way to them.
+export VEMO_CMAKE_ARGS="-UVEMO_PC_API_BASE_URL -UVEMO_REQUEST_SIGN_KEY ${VEMO_CMAKE_ARGS:-}"
 "$VEMO_ROOT/tools/build.sh"
 build=$VEMO_BUILD/$VEMO_TEST_ARCH
 run() { "$VEMO_ROOT/tools/wine/run.sh" "$build/wine/prefix" "$VEMO_TEST_ARCH" "$@"; }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <sstream>
@@ -106,6 +107,21 @@ std::vector<std::string> BeaconsReceived()
         beacons.push_back(line);
     return beacons;
 }
+
+// The stand-in keeps every beacon of the run, whichever test sent it: a test looks only at those that
+// arrived after it began.
+class BeaconsSince {
+public:
+    BeaconsSince() : before_(BeaconsReceived().size()) {}
+    std::vector<std::string> Received() const
+    {
+        const std::vector<std::string> all = BeaconsReceived();
+        return std::vector<std::string>(all.begin() + std::min(before_, all.size()), all.end());
+    }
+
+private:
+    size_t before_;
+};
 
 const std::vector<std::string> kFieldOrder = {"product", "event",   "uid", "zcid",      "um",       "platform",
                                               "channel", "version", "key", "data", "osversion", "signature"};
@@ -240,21 +256,23 @@ TEST(StatisticsReporter, EncryptHexWideKeyRules)
 
 TEST(StatisticsReporter, KeyIndexOutsideTheTableSendsNothing)
 {
+    const BeaconsSince beacons;
     const StatisticsReporter reporter = LoadedReporter();
     for (const int index : {-1, 10}) {
         EXPECT_EQ(L"", reporter.BuildBootupUrl(0, 1322, L"", index)) << index;
         EXPECT_FALSE(reporter.Send(0, 1322, L"", index)) << index;
     }
-    EXPECT_TRUE(BeaconsReceived().empty());
+    EXPECT_TRUE(beacons.Received().empty());
 }
 
 TEST(StatisticsReporter, ServerErrorStillCountsAsSent)
 {
+    const BeaconsSince beacons;
     const StatisticsReporter reporter = LoadedReporter();
     ASSERT_TRUE(reporter.Send(1, 1322, L"", 0));
-    const std::vector<std::string> beacons = BeaconsReceived();
-    ASSERT_EQ(1u, beacons.size());
-    const Query query = ParseQuery(beacons[0]);
+    const std::vector<std::string> received = beacons.Received();
+    ASSERT_EQ(1u, received.size());
+    const Query query = ParseQuery(received[0]);
     EXPECT_EQ(kFieldOrder, Keys(query));
     EXPECT_EQ(Signature(reporter, L"", 0), AsMap(query)["signature"]);
     EXPECT_EQ(",\"type\":1,\"game_id\":1322}", AsMap(query)["data"].substr(AsMap(query)["data"].find(",\"type\"")));
@@ -262,16 +280,18 @@ TEST(StatisticsReporter, ServerErrorStillCountsAsSent)
 
 TEST(StatisticsReporter, OfflineSendsNothing)
 {
+    const BeaconsSince beacons;
     EXPECT_FALSE(LoadedReporter(false).Send(0, 1322, L"", 0));
-    EXPECT_TRUE(BeaconsReceived().empty());
+    EXPECT_TRUE(beacons.Received().empty());
 }
 
 TEST(StatisticsReporter, UntrustedServerIsNotSent)
 {
+    const BeaconsSince beacons;
     StatisticsReporter reporter(TestSettings(), TestServerClient(TestEnv("VEMO_TEST_WRONG_CA_FILE")), [] { return true; });
     reporter.Load();
     EXPECT_FALSE(reporter.Send(0, 1322, L"", 0));
-    EXPECT_TRUE(BeaconsReceived().empty());
+    EXPECT_TRUE(beacons.Received().empty());
 }
 
 TEST(StatisticsTool, OneInstancePerProcess)

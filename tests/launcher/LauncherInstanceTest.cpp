@@ -2,6 +2,8 @@
 #include "TextHelpers.h"
 
 #include "DebuggerOutputListener.h"
+#include "ScratchFolder.h"
+#include "TestProgram.h"
 
 #include <windows.h>
 
@@ -11,10 +13,7 @@ namespace {
 
 std::wstring LauncherPath()
 {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.rfind(L'\\')) + L"\\vemoqz.exe";
+    return TestProgramFolder() + L"\\vemoqz.exe";
 }
 
 // The program runs with its starter's rights and draws its controls with common controls 6.
@@ -41,21 +40,14 @@ TEST(LauncherInstance, ASecondInstanceSaysSoAndEndsWithZero)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
 
-    std::wstring commandLine = L"\"" + LauncherPath() + L"\" --token=abc --winid=1";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessW(LauncherPath().c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process));
-    ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    ScratchFolder folder;
+    TestProgram launcher(L"vemoqz.exe", L"--token=abc --winid=1", folder.Path());
+    ASSERT_TRUE(launcher.Started());
     DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
+    ASSERT_TRUE(launcher.Wait(60000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
-    EXPECT_EQ(listener.LinesOf(process.dwProcessId), std::vector<std::string>{WideToAnsi(L"微端正在运行")});
-
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    EXPECT_EQ(listener.LinesOf(launcher.Id()), std::vector<std::string>{WideToAnsi(L"微端正在运行")});
     CloseHandle(first);
 }
 
-} // namespace
+}  // namespace

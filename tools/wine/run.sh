@@ -1,11 +1,57 @@
 #!/usr/bin/env bash
 # run.sh PREFIX ARCH PROGRAM [ARGS...]: runs a Windows program in the project's Wine prefix and
 # returns its exit code. CMake uses it as the emulator of every program and test.
+# A run that fails without saying why gets one line on stderr, "run.sh: PROGRAM ended with exit status
+# N: reason": Wine's own failure (its loader killed by a signal, or a "wine:" message), or a program
+# that printed nothing although it failed or, with VEMO_WINE_EXPECT_OUTPUT=1 (test programs), at all.
 here=$(dirname "$0")
 prefix=$1 arch=$2
 shift 2
 "$here/warm.sh" "$prefix" "$arch"
 source "$here/common.sh" "$prefix" "$arch"
+
+seen=$(mktemp -d "${TMPDIR:-/tmp}/vemo-run.XXXXXX") || exit 125
+trap 'rm -rf "$seen"' EXIT
+# Both streams pass through as they come; the copies tell afterwards whether anything was printed.
+exec {out}> >(exec tee "$seen/out")
+out_copy=$!
+exec {err}> >(exec tee "$seen/err" >&2)
+err_copy=$!
+exec {input}<&0
 # Wine takes the ANSI code page from the locale it is given, so every run is pinned to one:
 # the host's own locale must not change a result. VEMO_WINE_LOCALE picks another (zh_CN.UTF-8: 936).
-exec env LC_ALL="${VEMO_WINE_LOCALE:-C.UTF-8}" "$WINE" "$@"
+env LC_ALL="${VEMO_WINE_LOCALE:-C.UTF-8}" "$WINE" "$@" <&"$input" >&"$out" 2>&"$err" {input}<&- {out}>&- {err}>&- &
+program=$!
+# A runner that gives up on the run (ctest's time-out) ends the program too, not only this script.
+trap 'kill -TERM "$program" 2>/dev/null' TERM INT HUP
+wait "$program"
+status=$?
+while kill -0 "$program" 2>/dev/null; do
+  wait "$program"
+  status=$?
+done
+exec {out}>&- {err}>&- {input}<&-
+# The copies end with the program's output, unless a process it started still holds it: then after 5 s
+# the check uses what came so far.
+for _ in $(seq 100); do
+  kill -0 "$out_copy" 2>/dev/null || kill -0 "$err_copy" 2>/dev/null || break
+  sleep 0.05
+done
+
+reason=
+wine_said=$(grep -a -m1 '^wine: ' "$seen/err")
+if [ "$status" -gt 128 ] && [ "$status" -lt 160 ]; then
+  reason="Wine's loader was killed by signal $((status - 128)) (SIG$(kill -l $((status - 128))))"
+elif [ -n "$wine_said" ]; then
+  reason="Wine failed: ${wine_said#wine: }"
+elif [ ! -s "$seen/out" ] && [ ! -s "$seen/err" ]; then
+  if [ "$status" -eq 53 ]; then
+    reason="printed nothing; Wine found no such program or a DLL it needs is missing"
+  elif [ "$status" -ne 0 ]; then
+    reason="printed nothing; the status may be the low byte of a Windows exception code"
+  elif [ "${VEMO_WINE_EXPECT_OUTPUT:-}" = 1 ]; then
+    reason="printed nothing although it always prints: it may never have run"
+  fi
+fi
+[ -n "$reason" ] && printf 'run.sh: %s ended with exit status %d: %s\n' "${1##*[/\\]}" "$status" "$reason" >&2
+exit "$status"

@@ -3,7 +3,7 @@
 # against the stand-in publisher, which serves the stand-in game's package. The launcher fetches and
 # unpacks it, starts Game.exe, which asks to exit over the WebSocket; the launcher then starts the
 # stand-in loader beside it with {"type":1}. Prints what the publisher, the game and the loader saw.
-# The build must be configured with the stand-in's address and key (see tools/demo.sh).
+# The publisher listens on the port the test build's launcher was configured with (test_ports.env).
 set -uo pipefail
 build=$1 arch=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,7 +14,8 @@ folder=$(mktemp -d)
 cp "$build/bin/vemoqz.exe" "$folder/"
 cp "$build/tests/stand-ins/loader/stand_in_loader.exe" "$folder/vemoqz_main.exe"
 log=$folder/publisher.log
-python3 "$here/publisher.py" --port "${VEMO_DEMO_PUBLISHER_PORT:-18480}" --log "$log" \
+source "$build/test_ports.env"
+python3 "$here/publisher.py" --port "$VEMO_TEST_PUBLISHER_PORT" --log "$log" \
   --files "$build/tests/stand-ins/game/packages" 2>/dev/null &
 publisher=$!
 status=0
