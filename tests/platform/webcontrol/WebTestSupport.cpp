@@ -18,8 +18,15 @@ std::wstring TextOf(const VARIANT* value)
 const wchar_t* const kMembers[] = {L"g_callCppFunc", L"record", L"navigate"};
 const DISPID kFirstMember = 1000;
 
-webcontrol::WebControlLogSink previousLog;
+LogHook previousLog = nullptr;
 webcontrol::ShellOpenFunction previousShell;
+// The running test's lines: the control logs from the test's own thread.
+std::vector<std::wstring>* currentLogLines = nullptr;
+
+void CaptureLogLine(int, const wchar_t*, const wchar_t* text)
+{
+    currentLogLines->push_back(text);
+}
 
 }  // namespace
 
@@ -115,7 +122,8 @@ std::wstring ExternalRecord::Record(DISPID id, const DISPPARAMS* params, VARIANT
 
 void WebControlTest::SetUp()
 {
-    previousLog = webcontrol::ReplaceWebControlLogSink([this](const std::wstring& line) { logLines.push_back(line); });
+    currentLogLines = &logLines;
+    previousLog = webcontrol::SetWebControlLogHook(CaptureLogLine);
     previousShell = webcontrol::ReplaceShellOpenFunction([this](const std::wstring& url) { shellOpened.push_back(url); });
     host.SetWebBrowserEventHandler(&events);
     host.SetCaFile(Env(L"VEMO_TEST_CA_FILE"));
@@ -124,7 +132,7 @@ void WebControlTest::SetUp()
 
 void WebControlTest::TearDown()
 {
-    webcontrol::ReplaceWebControlLogSink(previousLog);
+    webcontrol::SetWebControlLogHook(previousLog);
     webcontrol::ReplaceShellOpenFunction(previousShell);
 }
 
