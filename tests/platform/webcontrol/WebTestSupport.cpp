@@ -1,6 +1,6 @@
 #include "WebTestSupport.h"
 
-#include <ShellOpen.h>
+#include <WebAddressInShell.h>
 #include <WebControlLog.h>
 
 #include <winsock2.h>
@@ -19,7 +19,7 @@ const wchar_t* const kMembers[] = {L"g_callCppFunc", L"record", L"navigate"};
 const DISPID kFirstMember = 1000;
 
 LogHook previousLog = nullptr;
-webcontrol::ShellOpenFunction previousShell;
+ShellOpenFunction previousShell;
 // The running test's lines: the control logs from the test's own thread.
 std::vector<std::wstring>* currentLogLines = nullptr;
 
@@ -124,7 +124,7 @@ void WebControlTest::SetUp()
 {
     currentLogLines = &logLines;
     previousLog = webcontrol::SetWebControlLogHook(CaptureLogLine);
-    previousShell = webcontrol::ReplaceShellOpenFunction([this](const std::wstring& url) { shellOpened.push_back(url); });
+    previousShell = ReplaceShellOpenFunction([this](const std::wstring& url) { shellOpened.push_back(url); });
     host.SetWebBrowserEventHandler(&events);
     host.SetCaFile(Env(L"VEMO_TEST_CA_FILE"));
     host.record.siteUrl = Env(L"VEMO_TEST_HTTP_URL");
@@ -133,7 +133,7 @@ void WebControlTest::SetUp()
 void WebControlTest::TearDown()
 {
     webcontrol::SetWebControlLogHook(previousLog);
-    webcontrol::ReplaceShellOpenFunction(previousShell);
+    ReplaceShellOpenFunction(previousShell);
 }
 
 bool WebControlTest::WaitForCall(const ExternalRecord& record, const std::wstring& call)
