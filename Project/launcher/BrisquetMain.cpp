@@ -2,6 +2,7 @@
 #include "CurlGlobal.h"
 #include "DebugLog.h"
 #include "DetachedThread.h"
+#include "WebControlLog.h"
 #include "PcApiSettings.h"
 
 #include <windows.h>
@@ -28,6 +29,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     SetDetachedThreadLogHook(DebugLogHook);
     DuiLib::SetUILogHook(DebugLogHook);
+    webcontrol::SetWebControlLogHook(DebugLogHook);
     if (!TakeSingleInstance())
         return 0;
     // The launcher's https goes through Windows' own TLS, with peer and host name verified.
