@@ -2,7 +2,7 @@
 
 #include "LoaderWindowMessages.h"
 
-#include <ShellOpen.h>
+#include <WebAddressInShell.h>
 
 #include <urlmon.h>
 
@@ -26,5 +26,5 @@ void CWebBrowserEvent::NewWindow3(IDispatch**, VARIANT_BOOL* cancel, DWORD, BSTR
 {
     if (cancel)
         *cancel = VARIANT_TRUE;
-    webcontrol::OpenWebAddressInShell(url ? url : L"");
+    OpenWebAddressInShell(url ? url : L"");
 }

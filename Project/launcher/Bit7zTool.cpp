@@ -2,8 +2,7 @@
 
 #include "BitExtractor.h"
 #include "DebugLog.h"
-
-#include <thread>
+#include "DetachedThread.h"
 
 namespace TessikSdk {
 
@@ -13,9 +12,11 @@ Bit7zTool::Bit7zTool(std::wstring dllPath) : m_dllPath(std::move(dllPath))
 
 void Bit7zTool::extract(std::wstring archivePath, std::wstring destDir)
 {
-    std::thread([tool = *this, archivePath = std::move(archivePath), destDir = std::move(destDir)]() mutable {
+    const bool started = StartDetachedThread(L"unpack", [tool = *this, archivePath, destDir]() mutable {
         tool.extractWorker(archivePath, destDir);
-    }).detach();
+    });
+    if (!started && m_failCallback)
+        m_failCallback(archivePath, "the unpacking thread could not start");
 }
 
 void Bit7zTool::extractWorker(const std::wstring& archivePath, const std::wstring& destDir)

@@ -1,6 +1,8 @@
 #include "BrisquetLauncherPalvo.h"
 #include "CurlGlobal.h"
 #include "DebugLog.h"
+#include "DetachedThread.h"
+#include "WebControlLog.h"
 #include "PcApiSettings.h"
 
 #include <windows.h>
@@ -25,6 +27,9 @@ bool TakeSingleInstance()
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
+    SetDetachedThreadLogHook(DebugLogHook);
+    DuiLib::SetUILogHook(DebugLogHook);
+    webcontrol::SetWebControlLogHook(DebugLogHook);
     if (!TakeSingleInstance())
         return 0;
     // The launcher's https goes through Windows' own TLS, with peer and host name verified.

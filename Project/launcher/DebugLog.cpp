@@ -26,6 +26,11 @@ void DebugLog(const std::wstring& line)
     DebugLog(WideToAnsi(line.c_str()));
 }
 
+void DebugLogHook(int, const wchar_t* source, const wchar_t* text)
+{
+    DebugLog(std::wstring(L"[") + source + L"] " + text);
+}
+
 void SetDebugLogObserver(DebugLogObserver observer)
 {
     std::lock_guard<std::mutex> lock(g_observerLock);

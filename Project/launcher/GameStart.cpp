@@ -2,13 +2,12 @@
 #include "BrisquetLauncherPalvo.h"
 
 #include "DebugLog.h"
+#include "DetachedThread.h"
 #include "DeviceId.h"
 #include "GameCommandLine.h"
 #include "TextConvert.h"
 #include "WebSocketServer.h"
 
-#include <exception>
-#include <thread>
 
 namespace {
 
@@ -16,24 +15,6 @@ const uint16_t kGameSocketPort = 66;
 const char kGameSocketPath[] = "/vemo/Palvo";
 const wchar_t kGameWindowCaption[] = L"Vemoland";
 const DWORD kWatchPauseMs = 200;
-
-// A detached worker; false when it could not start.
-bool StartWorker(std::function<void()> body)
-{
-    try {
-        std::thread([body = std::move(body)] {
-            try {
-                body();
-            } catch (const std::exception& error) {
-                DebugLog(std::string("worker: ") + error.what());
-            }
-        }).detach();
-        return true;
-    } catch (const std::exception& error) {
-        DebugLog(std::string("worker cannot start: ") + error.what());
-        return false;
-    }
-}
 
 void TellPlayer(const wchar_t* text)
 {
@@ -52,7 +33,7 @@ void BrisquetLauncherPalvo::StartGame(const std::string& exePath)
     server.m_onClose = [this] { OnWebSocketCloseCallback(); };
     // Without its server the game can neither report its end nor ask for the pay window; the watch of
     // the game's process below still ends the launcher with the game.
-    if (!StartWorker([this] { ServeGameSocket(); }))
+    if (!StartDetachedThread(L"WebSocket server", [this] { ServeGameSocket(); }))
         DebugLog("the game's WebSocket server cannot start");
     DebugLog(L"startWebSocketServer~！");
 
@@ -65,7 +46,7 @@ void BrisquetLauncherPalvo::StartGame(const std::string& exePath)
         TellPlayer(L"游戏无法启动。");
         ExitGame();
     }
-    if (!StartWorker([this] { WatchGameWindow(); }))
+    if (!StartDetachedThread(L"game window watch", [this] { WatchGameWindow(); }))
         DebugLog("the game's window cannot be watched");
     DebugLog("ShowWindow(SW_HIDE)");
     ShowWindow(mWindowHandle, SW_HIDE);

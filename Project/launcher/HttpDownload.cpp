@@ -2,6 +2,7 @@
 
 #include "CurlEasy.h"
 #include "DebugLog.h"
+#include "DetachedThread.h"
 #include "DownloadAttempt.h"
 #include "RetryPause.h"
 #include "TextConvert.h"
@@ -62,9 +63,9 @@ HttpDownload::HttpDownload() : m_pause(SleepFor) {}
 
 void HttpDownload::download(std::string url, std::string path)
 {
-    std::thread([copy = *this, url = std::move(url), path = std::move(path)]() mutable {
+    StartDetachedThread(L"download", [copy = *this, url = std::move(url), path = std::move(path)]() mutable {
         copy.downloadWorker(url, path);
-    }).detach();
+    });
 }
 
 void HttpDownload::prepare(curlkit::CurlEasy& curl, const std::string& url, long timeoutSeconds)

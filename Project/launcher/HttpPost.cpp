@@ -2,10 +2,8 @@
 
 #include "CurlEasy.h"
 #include "DebugLog.h"
+#include "DetachedThread.h"
 #include "TextHelpers.h"
-
-#include <system_error>
-#include <thread>
 
 namespace TessikSdk {
 
@@ -57,12 +55,11 @@ void postWorker(std::string url, std::string body, std::string caFile, HttpCallb
 void HttpPost(const std::string& url, const std::string& body, const std::string& caFile, HttpCallback onSuccess,
               HttpCallback onFailure)
 {
-    try {
-        std::thread(postWorker, url, body, caFile, onSuccess, onFailure).detach();
-    } catch (const std::system_error& error) {
-        DebugLog(error.what());
+    const bool started = StartDetachedThread(L"package request", [url, body, caFile, onSuccess, onFailure] {
+        postWorker(url, body, caFile, onSuccess, onFailure);
+    });
+    if (!started)
         Call(onFailure, WideToAnsi(L"请求后端服务失败。"));
-    }
 }
 
 }  // namespace TessikSdk

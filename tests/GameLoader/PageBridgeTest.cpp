@@ -6,7 +6,7 @@
 
 #include "LogCapture.h"
 
-#include <ShellOpen.h>
+#include <WebAddressInShell.h>
 
 #include <gtest/gtest.h>
 
@@ -214,7 +214,7 @@ TEST(WebBrowserEvent, NetworkErrorAndPageReady)
 TEST(WebBrowserEvent, NewWindowsAreCancelledAndOnlyWebAddressesReachTheShell)
 {
     std::vector<std::wstring> opened;
-    const auto previous = webcontrol::ReplaceShellOpenFunction([&](const std::wstring& url) { opened.push_back(url); });
+    const auto previous = ReplaceShellOpenFunction([&](const std::wstring& url) { opened.push_back(url); });
     CWebBrowserEvent events(nullptr);
     const wchar_t* urls[] = {L"http://example.test/a", L"https://example.test/b", L"file:///C:/windows/win.ini",
                              L"vemo-custom:run"};
@@ -225,7 +225,7 @@ TEST(WebBrowserEvent, NewWindowsAreCancelledAndOnlyWebAddressesReachTheShell)
         EXPECT_EQ(VARIANT_TRUE, cancel) << url;
         SysFreeString(text);
     }
-    webcontrol::ReplaceShellOpenFunction(previous);
+    ReplaceShellOpenFunction(previous);
     EXPECT_EQ((std::vector<std::wstring>{urls[0], urls[1]}), opened);
 }
 

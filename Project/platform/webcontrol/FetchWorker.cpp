@@ -1,6 +1,8 @@
 #include "FetchWorker.h"
 
-#include <thread>
+#include "DetachedThread.h"
+
+#include <urlmon.h>
 
 namespace webcontrol {
 
@@ -33,12 +35,20 @@ void StartFetch(std::shared_ptr<FetchMailbox> mailbox, unsigned navigation, Page
 {
     // Detached: a transfer the control no longer waits for ends on its own (the cancel flag stops
     // it early) and its outcome goes to a closed mailbox.
-    std::thread([mailbox, navigation, request, cancelled] {
+    const bool started = StartDetachedThread(L"web-control fetch", [mailbox, navigation, request, cancelled] {
         FetchOutcome outcome;
         outcome.navigation = navigation;
         outcome.result = FetchPage(request, *cancelled);
         mailbox->Deliver(std::move(outcome));
-    }).detach();
+    });
+    if (started)
+        return;
+    // The navigation still ends, with the failure a browser reports for a download that broke off.
+    FetchOutcome outcome;
+    outcome.navigation = navigation;
+    outcome.result.url = request.url;
+    outcome.result.failure = INET_E_DOWNLOAD_FAILURE;
+    mailbox->Deliver(std::move(outcome));
 }
 
 }  // namespace webcontrol

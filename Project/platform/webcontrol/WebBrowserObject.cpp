@@ -2,10 +2,11 @@
 
 #include "BrowserEvents.h"
 #include "ExternalCall.h"
-#include "ShellOpen.h"
 #include "WebControlLog.h"
 
 #include <TextConvert.h>
+#include <TokenMask.h>
+#include <WebAddressInShell.h>
 
 #include <cstdio>
 
@@ -317,8 +318,8 @@ void WebBrowserObject::OpenNewWindow(const std::wstring& url)
         answer.newWindow->Release();
         return;
     }
-    if (!answer.cancelled)
-        OpenWebAddressInShell(url);
+    if (!answer.cancelled && !OpenWebAddressInShell(url))
+        LogWebControl(L"new window refused, not a web address: " + MaskToken(url));
 }
 
 }  // namespace webcontrol

@@ -17,7 +17,7 @@ using namespace DuiLib;
 namespace {
 
 std::vector<std::wstring> g_log;
-void CaptureLog(const wchar_t* line) { g_log.push_back(line); }
+void CaptureLog(int, const wchar_t*, const wchar_t* text) { g_log.push_back(text); }
 
 bool LogHas(const std::wstring& part) {
   for (const auto& l : g_log) {
@@ -165,7 +165,7 @@ class UiKit : public ::testing::Test {
  protected:
   void SetUp() override {
     g_log.clear();
-    SetUILogHandler(CaptureLog);
+    SetUILogHook(CaptureLog);
     CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
   }
   void TearDown() override {
@@ -175,7 +175,7 @@ class UiKit : public ::testing::Test {
     Pump(20);
     for (TestWindow* w : m_windows) delete w;
     m_windows.clear();
-    SetUILogHandler(nullptr);
+    SetUILogHook(nullptr);
   }
   TestWindow* Make(std::wstring file = L"main.xml", int resId = 200, HWND owner = nullptr, DWORD style = WS_POPUP) {
     auto* w = new TestWindow(std::move(file), resId);
@@ -773,12 +773,12 @@ class XvfbRender : public ::testing::Test {
       GTEST_SKIP() << "needs a screen: the test uikit_xvfb_render runs it under Xvfb";
     }
     g_log.clear();
-    SetUILogHandler(CaptureLog);
+    SetUILogHook(CaptureLog);
     CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
   }
-  void TearDown() override { SetUILogHandler(nullptr); }
+  void TearDown() override { SetUILogHook(nullptr); }
 
   // Shows the window at the screen's top-left corner, lets it paint, reads its screen rectangle
   // and writes it to the PNG named by UIKIT_XVFB_PNG with the suffix (before ".png").

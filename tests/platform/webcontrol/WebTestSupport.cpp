@@ -1,6 +1,6 @@
 #include "WebTestSupport.h"
 
-#include <ShellOpen.h>
+#include <WebAddressInShell.h>
 #include <WebControlLog.h>
 
 #include <winsock2.h>
@@ -18,8 +18,15 @@ std::wstring TextOf(const VARIANT* value)
 const wchar_t* const kMembers[] = {L"g_callCppFunc", L"record", L"navigate"};
 const DISPID kFirstMember = 1000;
 
-webcontrol::WebControlLogSink previousLog;
-webcontrol::ShellOpenFunction previousShell;
+LogHook previousLog = nullptr;
+ShellOpenFunction previousShell;
+// The running test's lines: the control logs from the test's own thread.
+std::vector<std::wstring>* currentLogLines = nullptr;
+
+void CaptureLogLine(int, const wchar_t*, const wchar_t* text)
+{
+    currentLogLines->push_back(text);
+}
 
 }  // namespace
 
@@ -115,8 +122,9 @@ std::wstring ExternalRecord::Record(DISPID id, const DISPPARAMS* params, VARIANT
 
 void WebControlTest::SetUp()
 {
-    previousLog = webcontrol::ReplaceWebControlLogSink([this](const std::wstring& line) { logLines.push_back(line); });
-    previousShell = webcontrol::ReplaceShellOpenFunction([this](const std::wstring& url) { shellOpened.push_back(url); });
+    currentLogLines = &logLines;
+    previousLog = webcontrol::SetWebControlLogHook(CaptureLogLine);
+    previousShell = ReplaceShellOpenFunction([this](const std::wstring& url) { shellOpened.push_back(url); });
     host.SetWebBrowserEventHandler(&events);
     host.SetCaFile(Env(L"VEMO_TEST_CA_FILE"));
     host.record.siteUrl = Env(L"VEMO_TEST_HTTP_URL");
@@ -124,8 +132,8 @@ void WebControlTest::SetUp()
 
 void WebControlTest::TearDown()
 {
-    webcontrol::ReplaceWebControlLogSink(previousLog);
-    webcontrol::ReplaceShellOpenFunction(previousShell);
+    webcontrol::SetWebControlLogHook(previousLog);
+    ReplaceShellOpenFunction(previousShell);
 }
 
 bool WebControlTest::WaitForCall(const ExternalRecord& record, const std::wstring& call)

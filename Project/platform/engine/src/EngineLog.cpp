@@ -1,6 +1,6 @@
 #include "EngineLog.h"
 
-#include <windows.h>
+#include "engine/EngineLogHook.h"
 
 #include <atomic>
 
@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 std::atomic<bool> logEnabled{true};
+LogHookSlot engineLog;
 
 }  // namespace
 
@@ -25,7 +26,12 @@ bool LogEnabled()
 void LogError(const std::wstring& text)
 {
     if (logEnabled)
-        OutputDebugStringW((L"[engine] " + text + L"\n").c_str());
+        engineLog.Write(kLogFailure, L"engine", text);
 }
 
 }  // namespace engine
+
+LogHook SetEngineLogHook(LogHook hook)
+{
+    return engine::engineLog.Replace(hook);
+}

@@ -4,19 +4,16 @@
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
-#include <mutex>
 
 namespace DuiLib {
 
 namespace {
-std::mutex g_logMutex;
-UILogHandler g_logHandler = nullptr;
+LogHookSlot g_log;
 }  // namespace
 
-void SetUILogHandler(UILogHandler handler)
+LogHook SetUILogHook(LogHook hook)
 {
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    g_logHandler = handler;
+    return g_log.Replace(hook);
 }
 
 void UILog(const wchar_t* format, ...)
@@ -27,21 +24,7 @@ void UILog(const wchar_t* format, ...)
     _vsnwprintf(body, 2047, format, args);
     va_end(args);
     body[2047] = 0;
-    std::wstring line = L"uikit: ";
-    line += body;
-    UILogHandler handler;
-    {
-        std::lock_guard<std::mutex> lock(g_logMutex);
-        handler = g_logHandler;
-    }
-    if (handler) {
-        handler(line.c_str());
-        return;
-    }
-    ::OutputDebugStringW((line + L"\n").c_str());
-    std::string utf8 = detail::WideToUtf8(line);
-    std::fprintf(stderr, "%s\n", utf8.c_str());
-    std::fflush(stderr);
+    g_log.Write(kLogFailure, L"uikit", body);
 }
 
 namespace detail {

@@ -3,3 +3,4 @@
 
 #include "CefApp.h"
 #include "CefTask.h"
+#include "EngineLogHook.h"

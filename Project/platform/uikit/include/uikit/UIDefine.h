@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "LogHook.h"
+
 #include <string>
 
 namespace DuiLib {
@@ -166,10 +168,10 @@ class CNotifyPump {
   return entries;             \
   }
 
-// The kit's log: one line per call, "uikit: ..." (no trailing newline). By default the line goes to
-// the debugger output and the standard error stream; a program or test may take the lines instead.
-using UILogHandler = void (*)(const wchar_t* line);
-void SetUILogHandler(UILogHandler handler);  // null restores the default
+// The kit's log: one failure line per call, source "uikit". By default the line goes to the
+// debugger output and the standard error stream; a program routes it into its own log writer (a
+// test reads it). Null restores the default; returns the hook it replaced.
+LogHook SetUILogHook(LogHook hook);
 void UILog(const wchar_t* format, ...);
 
 }  // namespace DuiLib

@@ -1,22 +1,19 @@
-// Handing a page's new-window address to the system's program for it. Only web addresses go out:
-// a page must not get the shell to run a local file or a custom protocol handler.
+// Handing an address to the system's program for it (the player's browser). Only web addresses go
+// out: a page must not get the shell to run a local file or a custom protocol handler.
 #pragma once
 
 #include <functional>
 #include <string>
 
-namespace webcontrol {
-
 // True for an http or https address (scheme compared without regard to case).
 bool IsWebAddress(const std::wstring& url);
 
-// Opens `url` with the shell's "open" verb when it is a web address; anything else is refused and
-// logged. Returns whether the address was handed to the shell.
+// Opens `url` with the shell's "open" verb when it is a web address; anything else is refused.
+// Each address opened or refused is logged, with any token in it masked. Returns whether the
+// address was handed to the shell.
 bool OpenWebAddressInShell(const std::wstring& url);
 
 // What OpenWebAddressInShell calls for a web address: ShellExecuteW unless replaced, as tests do
 // to record instead of starting a browser. Returns the one it replaced.
 using ShellOpenFunction = std::function<void(const std::wstring& url)>;
 ShellOpenFunction ReplaceShellOpenFunction(ShellOpenFunction function);
-
-}  // namespace webcontrol

@@ -1,14 +1,16 @@
-#include "ShellOpen.h"
+#include "WebAddressInShell.h"
 
-#include "WebControlLog.h"
+#include "Logger.h"
+#include "TokenMask.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cwctype>
 
-namespace webcontrol {
 namespace {
+
+const char kLogName[] = "OpenWebAddressInShell";
 
 void ShellExecuteOpen(const std::wstring& url)
 {
@@ -42,9 +44,10 @@ bool IsWebAddress(const std::wstring& url)
 bool OpenWebAddressInShell(const std::wstring& url)
 {
     if (!IsWebAddress(url)) {
-        LogWebControl(L"new window refused, not a web address: " + url);
+        VEMO_LOG_AS(kLogName, 0, L"refused, not a web address: " << MaskToken(url));
         return false;
     }
+    VEMO_LOG_AS(kLogName, 2, L"open in the shell: " << MaskToken(url));
     CurrentShellOpen()(url);
     return true;
 }
@@ -55,5 +58,3 @@ ShellOpenFunction ReplaceShellOpenFunction(ShellOpenFunction function)
     CurrentShellOpen() = std::move(function);
     return previous;
 }
-
-}  // namespace webcontrol

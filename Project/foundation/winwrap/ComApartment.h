@@ -6,7 +6,8 @@
 
 class ComApartment {
 public:
-    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
+    // COINIT_MULTITHREADED for a worker; a thread with windows asks for COINIT_APARTMENTTHREADED.
+    explicit ComApartment(DWORD model = COINIT_MULTITHREADED) : result_(CoInitializeEx(nullptr, model)) {}
     ~ComApartment()
     {
         if (result_ == S_OK || result_ == S_FALSE)
@@ -15,7 +16,7 @@ public:
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
 
-    // A thread already in a single-threaded apartment can make the calls all the same.
+    // A thread already in the other kind of apartment can make the calls all the same.
     bool Usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
 
 private:

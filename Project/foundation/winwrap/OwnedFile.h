@@ -1,0 +1,40 @@
+// Owns one C stream and closes it when it goes. A writer calls Close itself: a failed close (the
+// last buffered bytes not written) is a failed write, which the destructor could not report.
+#pragma once
+
+#include <cstdio>
+
+class OwnedFile {
+public:
+    OwnedFile() = default;
+    explicit OwnedFile(std::FILE* file) : file_(file) {}
+    ~OwnedFile() { Close(); }
+    OwnedFile(OwnedFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+    OwnedFile& operator=(OwnedFile&& other) noexcept
+    {
+        if (this != &other) {
+            Close();
+            file_ = other.file_;
+            other.file_ = nullptr;
+        }
+        return *this;
+    }
+    OwnedFile(const OwnedFile&) = delete;
+    OwnedFile& operator=(const OwnedFile&) = delete;
+
+    std::FILE* get() const { return file_; }
+    explicit operator bool() const { return file_ != nullptr; }
+
+    // True when every byte written reached the file; closing nothing succeeds.
+    bool Close()
+    {
+        if (!file_)
+            return true;
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        return closed;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+};
