@@ -9,12 +9,8 @@ source "$(dirname "$0")/env.sh"
 export VEMO_CMAKE_ARGS="-UVEMO_PC_API_BASE_URL -UVEMO_REQUEST_SIGN_KEY ${VEMO_CMAKE_ARGS:-}"
 "$VEMO_ROOT/tools/build.sh"
 build=$VEMO_BUILD/$VEMO_TEST_ARCH
-run() { "$VEMO_ROOT/tools/wine/run.sh" "$build/wine/prefix" "$VEMO_TEST_ARCH" "$@"; }
 
 # The web game client takes the stand-in site's sign-in page to a started loader.
 "$VEMO_ROOT/tests/stand-ins/game-centre-site/demo_client.sh" "$build" "$VEMO_TEST_ARCH"
-status=0
-(cd "$build/bin" && run vemoqz_main.exe) || status=$?
-printf '%-16s started under Wine and ended with exit code %d\n' vemoqz_main.exe "$status"
 "$VEMO_ROOT/tests/stand-ins/publisher/demo_launcher.sh" "$build" "$VEMO_TEST_ARCH"
 "$VEMO_ROOT/tools/wine/warm.sh" "$build/wine/prefix" "$VEMO_TEST_ARCH" stop
