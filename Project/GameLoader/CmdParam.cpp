@@ -2,6 +2,7 @@
 
 #include "LoaderCommon.h"
 #include "Logger.h"
+#include "OwnedLocalMemory.h"
 #include "TokenMask.h"
 
 #include <json/writer.h>
@@ -55,7 +56,8 @@ bool ParseCmdParam(std::wstring& commandJson)
 bool ParseCommandLineText(const wchar_t* commandLine, std::wstring& commandJson)
 {
     int count = 0;
-    wchar_t** arguments = CommandLineToArgvW(commandLine, &count);
+    const OwnedLocalMemory<wchar_t*> elements(CommandLineToArgvW(commandLine, &count));
+    wchar_t** arguments = elements.get();
     if (!arguments) {
         VEMO_LOG_AS(kLogName, 0, L"CommandLineToArgvW szArgList is NULL");
         return false;
@@ -69,7 +71,6 @@ bool ParseCommandLineText(const wchar_t* commandLine, std::wstring& commandJson)
         ReadOptions(count, arguments, root);
         commandJson = WriteCommandJson(root);
     }
-    LocalFree(arguments);
     return true;
 }
 

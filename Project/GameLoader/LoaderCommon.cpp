@@ -1,5 +1,7 @@
 #include "LoaderCommon.h"
 
+#include "ComRef.h"
+
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
@@ -60,20 +62,14 @@ std::wstring GetLocalAppDataDir()
 
 bool CreateShortcut(const wchar_t* shortcutPath, const wchar_t* targetPath, const wchar_t* iconPath)
 {
-    IShellLinkW* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&link))))
+    ComRef<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.ReceiveVoid())))
         return false;
     link->SetPath(targetPath);
     link->SetArguments(L"");
     link->SetIconLocation(iconPath, 0);
     link->SetWorkingDirectory(WorkingFolderOf(targetPath).c_str());
-    IPersistFile* file = nullptr;
-    bool saved = false;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        saved = SUCCEEDED(file->Save(shortcutPath, TRUE));
-        file->Release();
-    }
-    link->Release();
-    return saved;
+    ComRef<IPersistFile> file;
+    return SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.ReceiveVoid()))
+        && SUCCEEDED(file->Save(shortcutPath, TRUE));
 }

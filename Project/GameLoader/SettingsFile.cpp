@@ -2,6 +2,7 @@
 
 #include "LoaderCommon.h"
 #include "Logger.h"
+#include "OwnedFile.h"
 
 #include <windows.h>
 
@@ -22,12 +23,8 @@ bool Exists(const std::wstring& path)
 // Through the wide path, so a user folder outside the ANSI code page works too.
 bool Load(const std::wstring& path, TiXmlDocument& document)
 {
-    FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file)
-        return false;
-    const bool loaded = document.LoadFile(file);
-    fclose(file);
-    return loaded;
+    const OwnedFile file(_wfopen(path.c_str(), L"rb"));
+    return file && document.LoadFile(file.get());
 }
 
 // Written beside the file and put in its place whole: a crash or a full disk must never leave an
@@ -35,11 +32,11 @@ bool Load(const std::wstring& path, TiXmlDocument& document)
 bool Save(const std::wstring& path, const TiXmlDocument& document)
 {
     const std::wstring temporary = path + L".new";
-    FILE* file = _wfopen(temporary.c_str(), L"w");
+    OwnedFile file(_wfopen(temporary.c_str(), L"w"));
     if (!file)
         return false;
-    bool saved = document.SaveFile(file) && fflush(file) == 0 && _commit(_fileno(file)) == 0;
-    saved = fclose(file) == 0 && saved;
+    bool saved = document.SaveFile(file.get()) && fflush(file.get()) == 0 && _commit(_fileno(file.get())) == 0;
+    saved = file.Close() && saved;
     saved = saved && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!saved)
         DeleteFileW(temporary.c_str());

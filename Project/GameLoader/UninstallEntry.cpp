@@ -1,6 +1,7 @@
 #include "UninstallEntry.h"
 
 #include "LoaderCommon.h"
+#include "OwnedRegKey.h"
 
 #include <windows.h>
 
@@ -12,13 +13,12 @@ const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\
 // stored without its terminator is cut at the buffer's end, never read past it.
 std::wstring ReadEntryValue(const std::wstring& keyName, const wchar_t* valueName)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, (kUninstallKey + keyName).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    OwnedRegKey key;
+    if (key.Open(HKEY_CURRENT_USER, (kUninstallKey + keyName).c_str(), KEY_READ) != ERROR_SUCCESS)
         return std::wstring();
     wchar_t buffer[MAX_PATH] = {};
     DWORD size = sizeof buffer;
-    const LONG read = RegQueryValueExW(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
+    const LONG read = RegQueryValueExW(key.get(), valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
     if (read != ERROR_SUCCESS)
         return std::wstring();
     size_t length = 0;

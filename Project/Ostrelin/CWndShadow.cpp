@@ -1,5 +1,7 @@
 #include "CWndShadow.h"
 
+#include "SelectedGdiObject.h"
+
 #include <map>
 
 namespace {
@@ -120,15 +122,16 @@ void CWndShadow::Redraw(HWND parent)
     ComputeShadowBitmap(static_cast<uint32_t*>(bits), parent, parentRect);
 
     const HDC memory = CreateCompatibleDC(nullptr);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    POINT at = {parentRect.left + xOffset - size, parentRect.top + yOffset - size};
-    SIZE extent = {Ws, Hs};
-    POINT origin = {0, 0};
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    // Just below the parent, so the parent's own pixels are never covered.
-    SetWindowPos(shadowWindow, parent, at.x, at.y, Ws, Hs, SWP_NOACTIVATE | SWP_NOREDRAW);
-    updateLayeredWindow(shadowWindow, nullptr, &at, &extent, memory, &origin, 0, &blend, ULW_ALPHA);
-    SelectObject(memory, previous);
+    {
+        const SelectedGdiObject selected(memory, bitmap);
+        POINT at = {parentRect.left + xOffset - size, parentRect.top + yOffset - size};
+        SIZE extent = {Ws, Hs};
+        POINT origin = {0, 0};
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        // Just below the parent, so the parent's own pixels are never covered.
+        SetWindowPos(shadowWindow, parent, at.x, at.y, Ws, Hs, SWP_NOACTIVATE | SWP_NOREDRAW);
+        updateLayeredWindow(shadowWindow, nullptr, &at, &extent, memory, &origin, 0, &blend, ULW_ALPHA);
+    }
     DeleteDC(memory);
     DeleteObject(bitmap);
 }

@@ -1,5 +1,6 @@
 #include "ConsoleUserFolder.h"
 
+#include "OwnedHandle.h"
 #include "TextConvert.h"
 
 #include <windows.h>
@@ -11,12 +12,11 @@ std::optional<std::string> ConsoleUserDocumentsFolder()
     const DWORD session = WTSGetActiveConsoleSessionId();
     if (session == 0xFFFFFFFF)
         return std::nullopt;
-    HANDLE token = nullptr;
-    if (!WTSQueryUserToken(session, &token))
+    OwnedHandle token;
+    if (!WTSQueryUserToken(session, token.Receive()))
         return std::nullopt;
     wchar_t folder[MAX_PATH] = {};
-    const HRESULT result = SHGetFolderPathW(nullptr, CSIDL_PERSONAL, token, SHGFP_TYPE_CURRENT, folder);
-    CloseHandle(token);
+    const HRESULT result = SHGetFolderPathW(nullptr, CSIDL_PERSONAL, token.get(), SHGFP_TYPE_CURRENT, folder);
     if (FAILED(result))
         return std::string();
     return WideToMultiByte(folder, CP_THREAD_ACP) + "\\";

@@ -3,6 +3,7 @@
 #include "ConsoleUserFolder.h"
 #include "FileTests.h"
 #include "LogFormat.h"
+#include "OwnedHandle.h"
 #include "TextConvert.h"
 
 #include <cstdio>
@@ -113,12 +114,12 @@ void Logger::Init()
 bool Logger::Probe() const
 {
     const std::string path = ProbeFilePath();
-    const HANDLE probe = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE)
+    OwnedHandle probe(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!probe)
         return false;
     const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
-    CloseHandle(probe);
+    probe.reset();
     if (!existed)
         DeleteFileA(path.c_str());
     return true;

@@ -1,6 +1,7 @@
 #include "ConfigFile.h"
 
 #include "DebugLog.h"
+#include "OwnedFile.h"
 #include "TextHelpers.h"
 
 #include <windows.h>
@@ -24,15 +25,14 @@ bool PathExists(const std::string& path)
 std::string ReadAll(const std::string& path)
 {
     // Text mode turns the file's line ends into bare line feeds; other readers and writers may share it.
-    FILE* file = _fsopen(path.c_str(), "r", _SH_DENYNO);
+    const OwnedFile file(_fsopen(path.c_str(), "r", _SH_DENYNO));
     if (!file)
         return {};
     std::string content;
     char buffer[4096];
     size_t read;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while ((read = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
         content.append(buffer, read);
-    std::fclose(file);
     return content;
 }
 
@@ -63,11 +63,11 @@ bool ConfigFile::Save(const std::string& path) const
     std::string text;
     for (const auto& entry : m_entries)
         text += entry.first + "=" + entry.second + "\n";
-    FILE* file = std::fopen(path.c_str(), "w");
+    OwnedFile file(std::fopen(path.c_str(), "w"));
     if (!file)
         return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    return file.Close() && written;
 }
 
 std::string GetConfig(const std::string& key, const std::string& folder)

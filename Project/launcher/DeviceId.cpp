@@ -1,5 +1,6 @@
 #include "DeviceId.h"
 
+#include "ComApartment.h"
 #include "ConfigFile.h"
 #include "CreateDirectories.h"
 #include "DebugLog.h"
@@ -13,25 +14,9 @@
 
 namespace {
 
-// Balances every successful COM initialisation of the calling thread.
-class ComScope {
-public:
-    ComScope() : m_initialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-    ~ComScope()
-    {
-        if (m_initialised)
-            CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool m_initialised;
-};
-
 std::string NewDeviceId()
 {
-    ComScope com;
+    const ComApartment com(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     GUID guid;
     if (FAILED(CoCreateGuid(&guid))) {
         std::cerr << "Failed to create UUID." << std::endl;

@@ -1,6 +1,7 @@
 #include "LauncherCommandLine.h"
 
 #include "DebugLog.h"
+#include "OwnedLocalMemory.h"
 #include "TextConvert.h"
 #include "TextHelpers.h"
 #include "TokenMask.h"
@@ -85,12 +86,10 @@ void ReadElement(LauncherOptions& options, const std::string& element)
 std::vector<std::wstring> SplitProcessCommandLine()
 {
     int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    const OwnedLocalMemory<LPWSTR> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
     if (!arguments)
         return {};
-    std::vector<std::wstring> elements(arguments, arguments + count);
-    LocalFree(arguments);
-    return elements;
+    return std::vector<std::wstring>(arguments.get(), arguments.get() + count);
 }
 
 LauncherOptions ReadLauncherCommandLine(const std::vector<std::wstring>& elements)

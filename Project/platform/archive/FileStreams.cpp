@@ -5,7 +5,7 @@ namespace bit7z {
 Z7_COM7F_IMF(InFileStream::Read(void* data, UInt32 size, UInt32* processed))
 {
     DWORD done = 0;
-    const BOOL ok = ReadFile(file_, data, size, &done, nullptr);
+    const BOOL ok = ReadFile(file_.get(), data, size, &done, nullptr);
     if (processed)
         *processed = done;
     return ok ? S_OK : HRESULT_FROM_WIN32(GetLastError());
@@ -15,7 +15,7 @@ Z7_COM7F_IMF(InFileStream::Seek(Int64 offset, UInt32 origin, UInt64* position))
 {
     LARGE_INTEGER move, now;
     move.QuadPart = offset;
-    if (!SetFilePointerEx(file_, move, &now, origin))
+    if (!SetFilePointerEx(file_.get(), move, &now, origin))
         return HRESULT_FROM_WIN32(GetLastError());
     if (position)
         *position = static_cast<UInt64>(now.QuadPart);
@@ -25,7 +25,7 @@ Z7_COM7F_IMF(InFileStream::Seek(Int64 offset, UInt32 origin, UInt64* position))
 Z7_COM7F_IMF(OutFileStream::Write(const void* data, UInt32 size, UInt32* processed))
 {
     DWORD done = 0;
-    const BOOL ok = WriteFile(file_, data, size, &done, nullptr);
+    const BOOL ok = WriteFile(file_.get(), data, size, &done, nullptr);
     if (processed)
         *processed = done;
     return ok ? S_OK : HRESULT_FROM_WIN32(GetLastError());

@@ -2,6 +2,7 @@
 
 #include "WebControlLog.h"
 
+#include <ComRef.h>
 #include <TextConvert.h>
 
 #include <cstdio>
@@ -128,17 +129,16 @@ void CallExternal(IDocHostUIHandler* host, ExternalCallSite* site, const std::ws
 {
     const std::wstring name = MultiByteToWide(call.name, CP_UTF8);
     const std::wstring where = L"page line " + std::to_wstring(call.line) + L": external." + name + L": ";
-    IDispatch* external = nullptr;
-    if (!host || FAILED(host->GetExternal(&external)) || !external) {
+    ComRef<IDispatch> external;
+    if (!host || FAILED(host->GetExternal(external.Receive())) || !external) {
         LogWebControl(where + L"the page has no external object");
         return;
     }
     HRESULT hr = S_OK;
     {
         CallingDocumentScope scope(site, documentUrl);
-        hr = InvokeByName(external, name, call);
+        hr = InvokeByName(external.get(), name, call);
     }
-    external->Release();
     if (FAILED(hr))
         LogWebControl(where + L"the call failed with " + Hex(hr));
 }

@@ -1,6 +1,8 @@
 // file: addresses, read from the disk as the page's document.
 #include "NavigationFetch.h"
 
+#include "OwnedHandle.h"
+
 #include <shlwapi.h>
 #include <urlmon.h>
 
@@ -9,15 +11,15 @@ namespace {
 
 bool ReadWholeFile(const std::wstring& path, std::string& body)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const OwnedHandle file(
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
     char buffer[16384];
     DWORD read = 0;
     bool ok = true;
-    while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0)
+    while ((ok = ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0)
         body.append(buffer, read);
-    CloseHandle(file);
     return ok;
 }
 

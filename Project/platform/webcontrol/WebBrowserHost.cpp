@@ -11,10 +11,10 @@ CWebBrowserHost::CWebBrowserHost()
 
 CWebBrowserHost::~CWebBrowserHost()
 {
-    if (browser_) {
+    // The browser goes before COM does.
+    if (browser_)
         browser_->Detach();
-        browser_->Release();
-    }
+    browser_.reset();
     if (comReady_)
         OleUninitialize();
 }
@@ -30,8 +30,9 @@ void CWebBrowserHost::CreateBrowser()
 {
     if (browser_)
         return;
-    browser_ = new webcontrol::WebBrowserObject(static_cast<IDispatch*>(this), static_cast<IDocHostUIHandler*>(this),
-                                                static_cast<webcontrol::ExternalCallSite*>(this));
+    browser_ = ComRef<webcontrol::WebBrowserObject>(
+        new webcontrol::WebBrowserObject(static_cast<IDispatch*>(this), static_cast<IDocHostUIHandler*>(this),
+                                         static_cast<webcontrol::ExternalCallSite*>(this)));
     browser_->SetCaFile(caFile_);
     if (autoNavigate_ && !homePage_.empty())
         browser_->NavigateTo(homePage_);
@@ -40,7 +41,7 @@ void CWebBrowserHost::CreateBrowser()
 IWebBrowser2* CWebBrowserHost::GetWebBrowser2()
 {
     CreateBrowser();
-    return browser_;
+    return browser_.get();
 }
 
 HRESULT CWebBrowserHost::Navigate2(const std::wstring& url)

@@ -8,6 +8,8 @@
 #include "ExternalCall.h"
 #include "WebBrowserEventHandler.h"
 
+#include "ComRef.h"
+
 #include <exdisp.h>
 #include <mshtmhst.h>
 
@@ -35,7 +37,7 @@ public:
 
     // Makes the browser (once) and, with auto navigation and a home page, opens the home page.
     void CreateBrowser();
-    bool IsBrowserCreated() const { return browser_ != nullptr; }
+    bool IsBrowserCreated() const { return static_cast<bool>(browser_); }
 
     void SetWebBrowserEventHandler(CWebBrowserEventHandler* handler) { handler_ = handler; }
     CWebBrowserEventHandler* GetWebBrowserEventHandler() const { return handler_; }
@@ -94,6 +96,6 @@ private:
     bool autoNavigate_ = false;
     std::wstring caFile_;
     CWebBrowserEventHandler* handler_ = nullptr;
-    webcontrol::WebBrowserObject* browser_ = nullptr;
+    ComRef<webcontrol::WebBrowserObject> browser_;
     std::vector<std::wstring> callingDocuments_;  // innermost call last: a call may pump messages
 };

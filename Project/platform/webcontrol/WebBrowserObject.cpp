@@ -44,15 +44,14 @@ std::wstring Hex(LONG status)
 
 void NavigateOther(IDispatch* browser, const std::wstring& url)
 {
-    IWebBrowser2* other = nullptr;
-    if (FAILED(browser->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&other))) || !other)
+    ComRef<IWebBrowser2> other;
+    if (FAILED(browser->QueryInterface(IID_IWebBrowser2, other.ReceiveVoid())) || !other)
         return;
     VARIANT address;
     address.vt = VT_BSTR;
     address.bstrVal = SysAllocStringLen(url.data(), static_cast<UINT>(url.size()));
     other->Navigate2(&address, nullptr, nullptr, nullptr, nullptr);
     VariantClear(&address);
-    other->Release();
 }
 
 }  // namespace
@@ -296,26 +295,24 @@ void WebBrowserObject::LoadFrame(const pagescript::PageCall& call)
         return;
     }
     auto* frame = new WebBrowserObject(events_, host_, site_, this);
-    frames_.push_back(frame);
+    frames_.emplace_back(frame);
     frame->NavigateTo(MultiByteToWide(pagescript::ResolvePageAddress(WideToUtf8(location_), call.address), CP_UTF8));
 }
 
 void WebBrowserObject::DropFrames()
 {
-    for (WebBrowserObject* frame : frames_) {
+    for (const ComRef<WebBrowserObject>& frame : frames_)
         frame->Detach();
-        frame->Release();
-    }
     frames_.clear();
 }
 
 void WebBrowserObject::OpenNewWindow(const std::wstring& url)
 {
     const NewWindowAnswer answer = FireNewWindow3(events_, 0, location_, url);
-    if (answer.newWindow) {
+    const ComRef<IDispatch> newWindow(answer.newWindow);
+    if (newWindow) {
         if (!answer.cancelled)
-            NavigateOther(answer.newWindow, url);
-        answer.newWindow->Release();
+            NavigateOther(newWindow.get(), url);
         return;
     }
     if (!answer.cancelled && !OpenWebAddressInShell(url))

@@ -9,6 +9,7 @@
 #include "PageCallRunner.h"
 #include "WebBrowser2Base.h"
 
+#include <ComRef.h>
 #include <PageScript.h>
 
 #include <mshtmhst.h>
@@ -76,7 +77,7 @@ private:
     std::shared_ptr<FetchMailbox> mailbox_;
     std::unique_ptr<PageCallRunner> calls_;
     bool isFrame_ = false;
-    std::vector<WebBrowserObject*> frames_;  // one reference each
+    std::vector<ComRef<WebBrowserObject>> frames_;
 };
 
 }  // namespace webcontrol

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "EngineState.h"
+#include "OwnedLocalMemory.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ void CefCommandLine::InitFromString(const CefString& commandLine)
     switches_.clear();
     arguments_.clear();
     int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(commandLine.c_str(), &count);
+    const OwnedLocalMemory<LPWSTR> elements(CommandLineToArgvW(commandLine.c_str(), &count));
+    LPWSTR* argv = elements.get();
     if (!argv)
         return;
     if (count > 0)
@@ -65,7 +67,6 @@ void CefCommandLine::InitFromString(const CefString& commandLine)
         else
             AddElement(element);
     }
-    LocalFree(argv);
 }
 
 void CefCommandLine::AddElement(const std::wstring& element)

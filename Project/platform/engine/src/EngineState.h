@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "OwnedHandle.h"
+
 #include <atomic>
 #include <string>
 
@@ -23,7 +25,7 @@ struct EngineState {
     // CefSettings::https_ca_file in the ANSI code page, as the network library opens files; empty: none.
     std::string httpsCaFile;
     // Renderers belong to it, so they end with the browser process even when it ends abruptly.
-    HANDLE rendererJob = nullptr;
+    OwnedHandle rendererJob;
 };
 
 EngineState& State();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "EngineLog.h"
+#include "OwnedHandle.h"
 #include "RendererBrowser.h"
 
 namespace engine {
@@ -26,18 +27,16 @@ HANDLE HandleSwitch(const CefRefPtr<CefCommandLine>& line, const char* name)
 
 int RunRenderer(CefRefPtr<CefCommandLine> commandLine, CefRefPtr<CefApp> application)
 {
-    HANDLE fromBrowser = HandleSwitch(commandLine, kPipeInSwitch);
-    HANDLE toBrowser = HandleSwitch(commandLine, kPipeOutSwitch);
+    const OwnedHandle fromBrowser(HandleSwitch(commandLine, kPipeInSwitch));
+    const OwnedHandle toBrowser(HandleSwitch(commandLine, kPipeOutSwitch));
     int browserId = atoi(commandLine->GetSwitchValue(kBrowserIdSwitch).ToString().c_str());
     if (!fromBrowser || !toBrowser || browserId <= 0) {
         LogError(L"A renderer was started without its browser's pipes");
         return kRendererBadSwitches;
     }
     CefRefPtr<CefRenderProcessHandler> handler = application ? application->GetRenderProcessHandler() : nullptr;
-    CefRefPtr<RendererBrowser> browser = new RendererBrowser(browserId, toBrowser, handler);
-    browser->Serve(fromBrowser);
-    CloseHandle(fromBrowser);
-    CloseHandle(toBrowser);
+    CefRefPtr<RendererBrowser> browser = new RendererBrowser(browserId, toBrowser.get(), handler);
+    browser->Serve(fromBrowser.get());
     return kRendererEnded;
 }
 

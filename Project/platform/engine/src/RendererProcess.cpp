@@ -47,38 +47,28 @@ CefRefPtr<CefCommandLine> RendererCommandLine(int browserId, HANDLE childIn, HAN
     return line;
 }
 
-void CloseAndClear(HANDLE& handle)
-{
-    if (handle)
-        CloseHandle(handle);
-    handle = nullptr;
-}
-
 }  // namespace
 
 bool RendererProcess::Start(int browserId, FrameReceiver receiver)
 {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    HANDLE childIn = nullptr, childOut = nullptr;
-    if (!CreatePipe(&childIn, &toRenderer_, &inheritable, 0) ||
-        !CreatePipe(&fromRenderer_, &childOut, &inheritable, 0)) {
+    OwnedHandle childIn, childOut;
+    if (!CreatePipe(childIn.Receive(), toRenderer_.Receive(), &inheritable, 0) ||
+        !CreatePipe(fromRenderer_.Receive(), childOut.Receive(), &inheritable, 0)) {
         LogError(L"Cannot create a renderer's pipes");
-        CloseAndClear(childIn);
         Stop();
         return false;
     }
-    SetHandleInformation(toRenderer_, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(fromRenderer_, HANDLE_FLAG_INHERIT, 0);
-    bool launched = Launch(browserId, childIn, childOut);
-    CloseHandle(childIn);
-    CloseHandle(childOut);
-    if (!launched) {
+    SetHandleInformation(toRenderer_.get(), HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(fromRenderer_.get(), HANDLE_FLAG_INHERIT, 0);
+    // The renderer holds its own copies of its pipe ends once it runs; ours close here either way.
+    if (!Launch(browserId, childIn.get(), childOut.get())) {
         Stop();
         return false;
     }
     reader_ = std::thread([this, receiver] {
         std::string frame;
-        while (ReadFrame(fromRenderer_, frame))
+        while (ReadFrame(fromRenderer_.get(), frame))
             receiver(std::move(frame));
     });
     return true;
@@ -111,31 +101,31 @@ bool RendererProcess::Launch(int browserId, HANDLE childIn, HANDLE childOut)
         return false;
     }
     // In the job before it runs, so no moment exists in which it could outlive the browser process.
-    if (State().rendererJob && !AssignProcessToJobObject(State().rendererJob, info.hProcess))
+    if (State().rendererJob && !AssignProcessToJobObject(State().rendererJob.get(), info.hProcess))
         LogError(L"Cannot put a renderer in the renderers' job");
-    ResumeThread(info.hThread);
-    CloseHandle(info.hThread);
-    process_ = info.hProcess;
+    const OwnedHandle thread(info.hThread);
+    process_.reset(info.hProcess);
+    ResumeThread(thread.get());
     return true;
 }
 
 bool RendererProcess::Send(const std::string& frame)
 {
-    return toRenderer_ && WriteFrame(toRenderer_, frame);
+    return toRenderer_ && WriteFrame(toRenderer_.get(), frame);
 }
 
 void RendererProcess::Stop()
 {
-    CloseAndClear(toRenderer_);
-    if (process_ && WaitForSingleObject(process_, kRendererExitWait) != WAIT_OBJECT_0) {
+    toRenderer_.reset();
+    if (process_ && WaitForSingleObject(process_.get(), kRendererExitWait) != WAIT_OBJECT_0) {
         LogError(L"A renderer did not end with its pipe; ending it");
-        TerminateProcess(process_, 1);
-        WaitForSingleObject(process_, kRendererExitWait);
+        TerminateProcess(process_.get(), 1);
+        WaitForSingleObject(process_.get(), kRendererExitWait);
     }
-    CloseAndClear(process_);
+    process_.reset();
     if (reader_.joinable())
         reader_.join();
-    CloseAndClear(fromRenderer_);
+    fromRenderer_.reset();
 }
 
 }  // namespace engine

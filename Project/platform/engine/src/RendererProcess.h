@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "OwnedHandle.h"
+
 #include <functional>
 #include <string>
 #include <thread>
@@ -23,9 +25,9 @@ public:
 private:
     bool Launch(int browserId, HANDLE childIn, HANDLE childOut);
 
-    HANDLE process_ = nullptr;
-    HANDLE toRenderer_ = nullptr;
-    HANDLE fromRenderer_ = nullptr;
+    OwnedHandle process_;
+    OwnedHandle toRenderer_;
+    OwnedHandle fromRenderer_;
     std::thread reader_;
 };
 

@@ -128,7 +128,7 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
         engine::LogError(L"Cannot start the network library");
         return false;
     }
-    state.rendererJob = engine::CreateRendererJob();
+    state.rendererJob.reset(engine::CreateRendererJob());
     state.running = engine::StartThreads(application);
     if (!state.running) {
         engine::LogError(L"Cannot start the engine's threads");
@@ -144,9 +144,7 @@ void CefShutdown()
     state.io.Stop();
     state.ui.Run(engine::Browser::CloseAll);
     state.ui.Stop();
-    if (state.rendererJob)
-        CloseHandle(state.rendererJob);
-    state.rendererJob = nullptr;
+    state.rendererJob.reset();
     engine::ForgetApplication();
 }
 

@@ -32,15 +32,14 @@ void WaitAnsweringSentMessages(std::initializer_list<HANDLE> handles)
 
 bool TaskThread::Start()
 {
-    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    finished_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const OwnedHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    finished_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!ready || !finished_) {
         LogError(L"Cannot create the events of an engine thread");
         return false;
     }
-    thread_ = std::thread(&TaskThread::Loop, this, ready);
-    WaitForSingleObject(ready, INFINITE);
-    CloseHandle(ready);
+    thread_ = std::thread(&TaskThread::Loop, this, ready.get());
+    WaitForSingleObject(ready.get(), INFINITE);
     bool running;
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -73,7 +72,7 @@ void TaskThread::Loop(HANDLE ready)
         DispatchMessageW(&message);
     }
     DropQueuedTasks();
-    SetEvent(finished_);
+    SetEvent(finished_.get());
 }
 
 LRESULT CALLBACK TaskThread::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -103,12 +102,10 @@ void TaskThread::Stop()
     if (window)
         PostMessageW(window, kQuit, 0, 0);
     if (thread_.joinable()) {
-        WaitAnsweringSentMessages({finished_});
+        WaitAnsweringSentMessages({finished_.get()});
         thread_.join();
     }
-    if (finished_)
-        CloseHandle(finished_);
-    finished_ = nullptr;
+    finished_.reset();
 }
 
 bool TaskThread::Post(std::function<void()> task)
@@ -127,16 +124,15 @@ bool TaskThread::Run(std::function<void()> task)
         task();
         return true;
     }
-    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    bool posted = done && Post([&task, done] {
+    const OwnedHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const HANDLE doneEvent = done.get();
+    bool posted = done && Post([&task, doneEvent] {
         task();
-        SetEvent(done);
+        SetEvent(doneEvent);
     });
     // A task dropped because the thread stopped never sets its event.
     if (posted)
-        WaitAnsweringSentMessages({done, finished_});
-    if (done)
-        CloseHandle(done);
+        WaitAnsweringSentMessages({doneEvent, finished_.get()});
     return posted;
 }
 

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "OwnedHandle.h"
+
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -31,7 +33,7 @@ private:
     std::mutex lock_;
     HWND window_ = nullptr;
     DWORD threadId_ = 0;
-    HANDLE finished_ = nullptr;
+    OwnedHandle finished_;
     std::thread thread_;
 };
 
