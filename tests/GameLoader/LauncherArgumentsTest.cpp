@@ -1,5 +1,7 @@
 #include "LauncherArguments.h"
 
+#include "CommandLineSplit.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -10,11 +12,7 @@ namespace {
 // The launcher's own split of the line it is started with.
 std::vector<std::wstring> LauncherReads(const std::wstring& parameters)
 {
-    int count = 0;
-    wchar_t** split = CommandLineToArgvW((L"vemoqz.exe " + parameters).c_str(), &count);
-    std::vector<std::wstring> arguments(split + 1, split + count);
-    LocalFree(split);
-    return arguments;
+    return ArgumentsAfterProgram(L"vemoqz.exe", parameters);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "LoaderStart.h"
 #include "PageJson.h"
 
+#include "CommandLineSplit.h"
 #include "ScratchFolder.h"
 
 #include <windows.h>
@@ -17,14 +18,7 @@ namespace {
 // The elements the loader reads from "vemoqz_main.exe <arguments>", its own name left out.
 std::vector<std::wstring> LoaderSees(const std::wstring& arguments)
 {
-    const std::wstring line = L"\"C:\\Program Files\\vemoqz_main.exe\" " + arguments;
-    int count = 0;
-    LPWSTR* split = CommandLineToArgvW(line.c_str(), &count);
-    std::vector<std::wstring> elements;
-    for (int i = 1; split && i < count; ++i)
-        elements.emplace_back(split[i]);
-    LocalFree(split);
-    return elements;
+    return ArgumentsAfterProgram(L"\"C:\\Program Files\\vemoqz_main.exe\"", arguments);
 }
 
 std::vector<std::wstring> Expected(const std::wstring& token, const std::wstring& qzext)

@@ -1,4 +1,5 @@
 #include "CommandLineQuote.h"
+#include "CommandLineSplit.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -13,14 +14,7 @@ namespace {
 // What a program started with "prog.exe <arguments>" reads as its elements after its own name.
 std::vector<std::wstring> SplitAfterProgram(const std::wstring& arguments)
 {
-    const std::wstring line = L"prog.exe " + arguments;
-    int count = 0;
-    LPWSTR* split = CommandLineToArgvW(line.c_str(), &count);
-    std::vector<std::wstring> elements;
-    for (int i = 1; split && i < count; ++i)
-        elements.emplace_back(split[i]);
-    LocalFree(split);
-    return elements;
+    return ArgumentsAfterProgram(L"prog.exe", arguments);
 }
 
 TEST(QuoteCommandLineArgument, EveryValueComesBackAsOneUnchangedElement)
