@@ -12,5 +12,8 @@ build=$VEMO_BUILD/$VEMO_TEST_ARCH
 
 # The web game client takes the stand-in site's sign-in page to a started loader.
 "$VEMO_ROOT/tests/stand-ins/game-centre-site/demo_client.sh" "$build" "$VEMO_TEST_ARCH"
+# The classic game loader in web mode takes the stand-in game page's "open_game" to a started launcher.
+"$VEMO_ROOT/tests/stand-ins/game-page/demo_loader.sh" "$build" "$VEMO_TEST_ARCH"
+# The launcher fetches the stand-in game's package, starts the game and hands back when it exits.
 "$VEMO_ROOT/tests/stand-ins/publisher/demo_launcher.sh" "$build" "$VEMO_TEST_ARCH"
 "$VEMO_ROOT/tools/wine/warm.sh" "$build/wine/prefix" "$VEMO_TEST_ARCH" stop
