@@ -35,6 +35,7 @@ install_packages() {
   if [ -z "$missing" ] && grep -rqs 'deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list; then
     return 0
   fi
+  [ "$(id -u)" = 0 ] || { log "run as root to install what is missing (packages or the source entry):" $missing; exit 1; }
   log "installing Debian packages"
   dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
   ensure_source_entries
@@ -43,5 +44,4 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
 }
 
-[ "$(id -u)" = 0 ] || { log "run as root: it installs Debian packages"; exit 1; }
 install_packages
