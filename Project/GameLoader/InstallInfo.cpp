@@ -1,6 +1,7 @@
 #include "InstallInfo.h"
 
 #include "LoaderCommon.h"
+#include "OwnedRegKey.h"
 
 #include <windows.h>
 #include <shlwapi.h>
@@ -32,12 +33,11 @@ void DeleteOldEntry(const std::wstring& shortName)
 {
     if (shortName.empty())
         return;
-    HKEY root = nullptr;
+    OwnedRegKey root;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kUninstallRoot, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                        &root, nullptr) != ERROR_SUCCESS)
+                        root.Receive(), nullptr) != ERROR_SUCCESS)
         return;
-    SHDeleteKeyW(root, shortName.c_str());
-    RegCloseKey(root);
+    SHDeleteKeyW(root.get(), shortName.c_str());
 }
 
 }  // namespace
@@ -64,10 +64,10 @@ void WriteUninstallEntry(const InstallInfo& info)
 {
     if (info.shortName.empty())
         return;
-    HKEY entry = nullptr;
+    OwnedRegKey entry;
     const std::wstring path = std::wstring(kUninstallRoot) + L"\\" + info.shortName;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                        &entry, nullptr) != ERROR_SUCCESS)
+                        entry.Receive(), nullptr) != ERROR_SUCCESS)
         return;
     const struct {
         const wchar_t* name;
@@ -80,9 +80,8 @@ void WriteUninstallEntry(const InstallInfo& info)
         {L"UninstallString", info.installDir + L"\\" + UninstallerName(info.shortName)},
     };
     for (const auto& value : values)
-        if (SetText(entry, value.name, value.value) != ERROR_SUCCESS)
+        if (SetText(entry.get(), value.name, value.value) != ERROR_SUCCESS)
             break;
-    RegCloseKey(entry);
 }
 
 void WriteInstallInfo(const InstallInfo& info)

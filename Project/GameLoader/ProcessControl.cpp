@@ -1,6 +1,7 @@
 #include "ProcessControl.h"
 
 #include "Logger.h"
+#include "OwnedHandle.h"
 
 #include <windows.h>
 #include <tlhelp32.h>
@@ -23,9 +24,9 @@ public:
         wanted.PrivilegeCount = 1;
         wanted.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
         DWORD previousSize = sizeof previous_;
-        enabled_ = OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token_) &&
+        enabled_ = OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token_.Receive()) &&
                    LookupPrivilegeValueW(nullptr, L"SeDebugPrivilege", &wanted.Privileges[0].Luid) &&
-                   AdjustTokenPrivileges(token_, FALSE, &wanted, sizeof previous_, &previous_, &previousSize) &&
+                   AdjustTokenPrivileges(token_.get(), FALSE, &wanted, sizeof previous_, &previous_, &previousSize) &&
                    GetLastError() == ERROR_SUCCESS;
         if (enabled_)
             VEMO_LOG_AS("KillProcess", 0, L"EnableDebugPrivilege " << processId << L" true");
@@ -35,15 +36,13 @@ public:
     ~DebugPrivilege()
     {
         if (enabled_)
-            AdjustTokenPrivileges(token_, FALSE, &previous_, 0, nullptr, nullptr);
-        if (token_)
-            CloseHandle(token_);
+            AdjustTokenPrivileges(token_.get(), FALSE, &previous_, 0, nullptr, nullptr);
     }
     DebugPrivilege(const DebugPrivilege&) = delete;
     DebugPrivilege& operator=(const DebugPrivilege&) = delete;
 
 private:
-    HANDLE token_ = nullptr;
+    OwnedHandle token_;
     TOKEN_PRIVILEGES previous_{};
     bool enabled_ = false;
 };
@@ -54,35 +53,32 @@ int GetProcessIdByName(const std::wstring& name)
 {
     if (name.empty())
         return -1;
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    const OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
         return -1;
     int found = -1;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && found == -1; more = Process32NextW(snapshot, &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more && found == -1; more = Process32NextW(snapshot.get(), &entry)) {
         VEMO_LOG_AS("GetProcessIdByName", 0, L"Process32Next processName:" << entry.szExeFile);
         if (lstrcmpW(entry.szExeFile, name.c_str()) == 0 && InCurrentSession(entry.th32ProcessID))
             found = static_cast<int>(entry.th32ProcessID);
     }
-    CloseHandle(snapshot);
     return found;
 }
 
 bool KillProcess(int processId)
 {
     const DWORD id = static_cast<DWORD>(processId);
-    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id);
+    OwnedHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
     if (!process) {
         VEMO_LOG_AS("KillProcess", 0, L"OpenProcess1 " << processId << L" falsed code:" << GetLastError());
         DebugPrivilege privilege(processId);
-        process = OpenProcess(PROCESS_TERMINATE, FALSE, id);
+        process.reset(OpenProcess(PROCESS_TERMINATE, FALSE, id));
         if (!process) {
             VEMO_LOG_AS("KillProcess", 0, L"OpenProcess2 " << processId << L" falsed code:" << GetLastError());
             return false;
         }
     }
-    const bool ended = TerminateProcess(process, 0) != FALSE;
-    CloseHandle(process);
-    return ended;
+    return TerminateProcess(process.get(), 0) != FALSE;
 }

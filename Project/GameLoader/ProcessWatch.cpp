@@ -1,6 +1,7 @@
 #include "ProcessWatch.h"
 
 #include "Logger.h"
+#include "OwnedHandle.h"
 #include "ProcessControl.h"
 
 #include <chrono>
@@ -28,8 +29,7 @@ bool StartTaskkill(const std::wstring& name)
     if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                         &startup, &started))
         return false;
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    const OwnedHandle thread(started.hThread), process(started.hProcess);
     return true;
 }
 
