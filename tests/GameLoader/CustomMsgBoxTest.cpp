@@ -1,6 +1,8 @@
 // The loader's message box, run modally in this process and driven by posted messages.
 #include "CustomMsgBox.h"
 
+#include "ModalScript.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -49,41 +51,6 @@ private:
     }
 };
 
-// One step per timer tick, each given the open box; the box's own loop dispatches the ticks.
-class Script {
-public:
-    explicit Script(std::vector<std::function<void(HWND)>> steps)
-    {
-        Steps() = std::move(steps);
-        timer_ = SetTimer(nullptr, 0, 100, &Script::Tick);
-    }
-    ~Script() { KillTimer(nullptr, timer_); }
-
-private:
-    static std::vector<std::function<void(HWND)>>& Steps()
-    {
-        static std::vector<std::function<void(HWND)>> steps;
-        return steps;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        const HWND box = FindWindowW(L"CustomMsgBoxClass", nullptr);
-        if (!box || Steps().empty())
-            return;
-        const auto step = Steps().front();
-        Steps().erase(Steps().begin());
-        step(box);
-    }
-
-    UINT_PTR timer_ = 0;
-};
-
-void Click(HWND window, int x, int y)
-{
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
 // Centres of the buttons in the box's 440 x 260 layout.
 const POINT kOk = {220, 224};
 const POINT kClose = {420, 20};
@@ -117,7 +84,7 @@ TEST_F(CustomMsgBoxTest, ButtonsGiveTheirResultAndCloseTheOwner)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Owner::Closes().clear();
-        Script script({[&](HWND box) { Click(box, c.at.x, c.at.y); }});
+        ModalScript script(L"CustomMsgBoxClass", {[&](HWND box) { ClickAt(box, c.at.x, c.at.y); }});
         EXPECT_EQ(c.result, ShowMsgBox(owner.handle, L"网络异常"));
         EXPECT_FALSE(FindWindowW(L"CustomMsgBoxClass", nullptr));
         EXPECT_TRUE(IsWindowEnabled(owner.handle));
@@ -127,7 +94,7 @@ TEST_F(CustomMsgBoxTest, ButtonsGiveTheirResultAndCloseTheOwner)
 
 TEST_F(CustomMsgBoxTest, SystemCloseGivesNoResultAndLeavesTheOwnerOpen)
 {
-    Script script({[](HWND box) { PostMessageW(box, WM_NCLBUTTONDBLCLK, HTCAPTION, 0); },
+    ModalScript script(L"CustomMsgBoxClass", {[](HWND box) { PostMessageW(box, WM_NCLBUTTONDBLCLK, HTCAPTION, 0); },
                    [](HWND box) {
                        EXPECT_FALSE(IsZoomed(box));
                        PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -140,7 +107,7 @@ TEST_F(CustomMsgBoxTest, TextGoesToTheMessageLineAndTheTitleStays)
 {
     std::wstring line;
     std::wstring parentOfLine;
-    Script script({[&](HWND box) {
+    ModalScript script(L"CustomMsgBoxClass", {[&](HWND box) {
         auto* window = reinterpret_cast<CWindowWnd*>(GetWindowLongPtrW(box, GWLP_USERDATA));
         auto* manager = static_cast<WindowImplBase*>(window)->GetPaintManager();
         CControlUI* label = manager->FindControl(L"labelTip");
@@ -155,7 +122,7 @@ TEST_F(CustomMsgBoxTest, TextGoesToTheMessageLineAndTheTitleStays)
 
 TEST_F(CustomMsgBoxTest, QuitWhileOpenEndsTheBoxAndReachesTheOuterLoop)
 {
-    Script script({[](HWND) { PostQuitMessage(7); }});
+    ModalScript script(L"CustomMsgBoxClass", {[](HWND) { PostQuitMessage(7); }});
     EXPECT_EQ(0u, ShowMsgBox(owner.handle, L""));
     MSG msg = {};
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));

@@ -1,6 +1,8 @@
 // The client's message dialog, run modally in this process and driven by posted messages.
 #include "MsgDlg.h"
 
+#include "ModalScript.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,41 +15,6 @@ using namespace DuiLib;
 
 namespace {
 
-// One step per timer tick, each given the open dialog; the dialog's own loop dispatches the ticks.
-class Script {
-public:
-    explicit Script(std::vector<std::function<void(HWND)>> steps)
-    {
-        Steps() = std::move(steps);
-        timer_ = SetTimer(nullptr, 0, 100, &Script::Tick);
-    }
-    ~Script() { KillTimer(nullptr, timer_); }
-
-private:
-    static std::vector<std::function<void(HWND)>>& Steps()
-    {
-        static std::vector<std::function<void(HWND)>> steps;
-        return steps;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        const HWND dialog = FindWindowW(L"CustomMsgBoxClass", nullptr);
-        if (!dialog || Steps().empty())
-            return;
-        const auto step = Steps().front();
-        Steps().erase(Steps().begin());
-        step(dialog);
-    }
-
-    UINT_PTR timer_ = 0;
-};
-
-void Click(HWND window, int x, int y)
-{
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
 class MsgDlgTest : public testing::Test {
 protected:
     void SetUp() override { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
@@ -58,7 +25,7 @@ protected:
         MsgDlg dialog;
         if (!dialog.Create(nullptr, L"MsgDlg", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0))
             return 12345;
-        Script script(std::move(steps));
+        ModalScript script(L"CustomMsgBoxClass", std::move(steps));
         return dialog.ShowModal();
     }
 };
@@ -67,7 +34,7 @@ protected:
 
 TEST_F(MsgDlgTest, OkAndTheCloseCommandGiveOk)
 {
-    EXPECT_EQ(static_cast<UINT>(IDOK), Run({[](HWND dialog) { Click(dialog, 220, 224); }}));
+    EXPECT_EQ(static_cast<UINT>(IDOK), Run({[](HWND dialog) { ClickAt(dialog, 220, 224); }}));
     EXPECT_EQ(static_cast<UINT>(IDOK), Run({[](HWND dialog) { PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }}));
 }
 
@@ -75,12 +42,12 @@ TEST_F(MsgDlgTest, CloseButtonAndDoubleClickChangeNothing)
 {
     bool stillOpen = false;
     bool zoomed = true;
-    EXPECT_EQ(static_cast<UINT>(IDOK), Run({[](HWND dialog) { Click(dialog, 420, 20); },
+    EXPECT_EQ(static_cast<UINT>(IDOK), Run({[](HWND dialog) { ClickAt(dialog, 420, 20); },
                                             [](HWND dialog) { PostMessageW(dialog, WM_NCLBUTTONDBLCLK, HTCAPTION, 0); },
                                             [&](HWND dialog) {
                                                 stillOpen = IsWindow(dialog);
                                                 zoomed = IsZoomed(dialog);
-                                                Click(dialog, 220, 224);
+                                                ClickAt(dialog, 220, 224);
                                             }}));
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(zoomed);
