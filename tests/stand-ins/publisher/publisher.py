@@ -2,17 +2,20 @@
 """Loopback stand-in of the publisher's PC API and its download host.
 
 Serve it with tests/support/with_server.py (its `Handler`) or run it alone:
-    publisher.py [--port N] [--files DIR] [--scenario NAME] [--log FILE]
+    publisher.py [--port N] [--files DIR] [--scenario NAME] [--download PLAN] [--log FILE]
 
 POST .../api/Package/getPalvoPackage checks the form ("game_id" = "44", "time", "sign" = MD5 of
 everything before "&sign=", "&" and the key) and answers what the scenario asks for. The scenario is
 the default one (VEMO_PUBLISHER_SCENARIO, else "install") or is named in the path, so that a test can
 put it into the launcher's base address: http://host:port/scenario/<name>/api/Package/getPalvoPackage.
-GET /files/<name> serves the files under VEMO_PUBLISHER_FILES with Content-Length and byte ranges.
-Every request is logged as one JSON line on stderr and, when VEMO_PUBLISHER_LOG names a file, there.
+GET /files/<name> serves the files under VEMO_PUBLISHER_FILES with Content-Length and byte ranges,
+making the faults that VEMO_PUBLISHER_DOWNLOAD (or plan_download_faults) plans: download_faults.py.
+Every request is logged as one JSON line on stderr and, when VEMO_PUBLISHER_LOG names a file, there;
+a file request's line comes once it is answered: "range" (the Range asked for, or null), "answered"
+(the status), "sent" (body bytes written) and "cut" (true when the body was cut short on purpose).
 
 Environment: VEMO_PUBLISHER_KEY (signing key, default the tests' key), VEMO_PUBLISHER_VERSION (the
-"version_name" answered, default "1.0.0.1"), VEMO_PUBLISHER_FILES, VEMO_PUBLISHER_LOG.
+"version_name" answered, default "1.0.0.1"), VEMO_PUBLISHER_FILES, VEMO_PUBLISHER_DOWNLOAD, VEMO_PUBLISHER_LOG.
 """
 import argparse
 import hashlib
@@ -26,11 +29,15 @@ import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import file_handler  # noqa: E402
+from download_faults import BODY, ERROR, DownloadFaults  # noqa: E402
 
 TEST_KEY = "vemoland-stand-in-signing-key-32"
 PACKAGE_PATH = "/api/Package/getPalvoPackage"
 _log_lock = threading.Lock()
+_faults = []
+_faults_lock = threading.Lock()
 # The download host's files are served by the shared range-capable handler, from this folder.
 os.environ.setdefault("VEMO_TEST_SERVE_DIR", os.environ.get("VEMO_PUBLISHER_FILES", os.getcwd()))
 
@@ -79,6 +86,30 @@ def package_answer(scenario, base):
     return status, "application/json", json.dumps(answer).encode()
 
 
+def download_faults():
+    """The download faults planned in VEMO_PUBLISHER_DOWNLOAD, made at the first file request."""
+    with _faults_lock:
+        if not _faults:
+            _faults.append(DownloadFaults(os.environ.get("VEMO_PUBLISHER_DOWNLOAD", "")))
+        return _faults[0]
+
+
+def plan_download_faults(plan):
+    """Makes later file requests follow PLAN, counting from nought again (for a caller that serves
+    several runs from one process)."""
+    with _faults_lock:
+        _faults[:] = [DownloadFaults(plan)]
+
+
+def _first_byte(status, headers):
+    """(first byte, whole length) of a file answer's body, from its Content-Range when partial."""
+    for name, value in headers:
+        if status == 206 and name == "Content-Range":
+            first, whole = re.fullmatch(r"bytes (\d+)-\d+/(\d+)", value).group(1, 2)
+            return int(first), int(whole)
+    return 0, None
+
+
 class Handler(file_handler.Handler):
     def _log(self, **entry):
         line = json.dumps(dict(time=time.time(), method=self.command, path=self.path, **entry))
@@ -115,11 +146,42 @@ class Handler(file_handler.Handler):
         self._reply(*package_answer(scenario, base))
 
     def do_GET(self):
-        self._log()
+        self._answered, self._sent, self._cut, self._kind = 404, 0, False, None
+        requested = self.path
         if not self.path.startswith("/files/"):
-            return self._send(404, b"not found")
-        self.path = self.path[len("/files"):]
-        super().do_GET()
+            self._send(404, b"not found")
+        else:
+            self._kind = download_faults().next_request(self.path)
+            if self._kind == ERROR:
+                self._send(503, b"<html><body><h1>503 Service Unavailable</h1></body></html>")
+            else:
+                self.path = self.path[len("/files"):]
+                super().do_GET()
+        self.path = requested
+        self._log(range=self.headers.get("Range"), answered=self._answered, sent=self._sent, cut=self._cut)
+
+    def _send(self, status, body, headers=()):
+        """Answers like the file handler, cutting a file's body where the download faults say; the
+        length announced stays the whole body's."""
+        self._answered = status
+        announced = len(body)
+        if status in (200, 206) and self._kind == BODY:
+            first, whole = _first_byte(status, headers)
+            body = body[: download_faults().body_end(first, whole or announced) - first]
+            self._cut = len(body) < announced
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(announced))
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        try:
+            self.wfile.write(body)
+            self.wfile.flush()
+            self._sent = len(body)
+        except ConnectionError:
+            pass  # a size probe reads the headers only and may hang up before the body
 
     do_HEAD = do_GET
 
@@ -132,11 +194,13 @@ def main():
     parser.add_argument("--port", type=int, default=8480)
     parser.add_argument("--files")
     parser.add_argument("--scenario")
+    parser.add_argument("--download", help="download faults, e.g. cuts=3,errors=1")
     parser.add_argument("--log")
     args = parser.parse_args()
-    for name, value in (("FILES", args.files), ("SCENARIO", args.scenario), ("LOG", args.log)):
+    for name, value in (("FILES", args.files), ("SCENARIO", args.scenario), ("LOG", args.log),
+                        ("DOWNLOAD", args.download)):
         if value:
-            os.environ["VEMO_PUBLISHER_" + name] = os.path.abspath(value) if name != "SCENARIO" else value
+            os.environ["VEMO_PUBLISHER_" + name] = os.path.abspath(value) if name in ("FILES", "LOG") else value
     if args.files:
         os.environ["VEMO_TEST_SERVE_DIR"] = os.path.abspath(args.files)
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
