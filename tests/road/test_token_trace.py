@@ -2,6 +2,7 @@
 import base64
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -15,6 +16,9 @@ import token_trace  # noqa: E402
 PLAIN_TOKEN = "Tk7pQz2mVb9xRw4LsH8c"
 HARD_TOKEN = 'a b"c,d --winid=1 \u4e2d/x+y=z&q'
 
+# The tokens as Wine's debug channel prints them.
+WINE_PRINTS = {PLAIN_TOKEN: PLAIN_TOKEN.encode(), HARD_TOKEN: b'a b\\"c,d --winid=1 \\xe4\\xb8\\xad/x+y=z&q'}
+
 
 def wide(text):
     return text.encode("utf-16-le")
@@ -25,12 +29,14 @@ def wide(text):
 WRITINGS = [
     ("log line", lambda t: ("2026-12-17 [Main.cpp:12] token=" + t + " done\n").encode(), "plain"),
     ("query", lambda t: ("GET /p?a=1&token=" + urllib.parse.quote(t, safe="") + "&b=2").encode(), "url-encoded"),
-    ("query, lower hex", lambda t: ("?token=" + token_trace._lower_hex(urllib.parse.quote(t, safe=""))).encode(),
+    ("query, lower hex", lambda t: ("?token=" + re.sub("%..", lambda m: m.group().lower(), urllib.parse.quote(t, safe=""))).encode(),
      "url-encoded (lower-case hex)"),
     ("form body", lambda t: ("x=1&token=" + urllib.parse.quote_plus(t, safe="")).encode(), "form-encoded"),
     ("json document", lambda t: json.dumps({"cmd": "x", "token": t}).encode(), "json-escaped"),
     ("json document, utf-8", lambda t: json.dumps({"token": t}, ensure_ascii=False).encode(),
      "json-escaped (unicode kept)"),
+    ("wine debug channel", lambda t: b'0108:warn:debugstr:OutputDebugStringA "token=' + WINE_PRINTS[t] + b'"\n',
+     "c-escaped"),
     ("wide text", lambda t: wide("--token=" + t + " --source=QZ"), "utf-16le"),
     ("base64, aligned", lambda t: base64.b64encode(("abc" + t + "~").encode()), "base64 at alignment 0"),
     ("base64, one byte in", lambda t: base64.b64encode(("abcd" + t + "~~").encode()), "base64 at alignment 1"),

@@ -3,7 +3,7 @@
 
 The token is looked for in every form in which a program could have written it: as it stands (UTF-8),
 percent-encoded (upper- and lower-case hex, blank as "%20" or "+"), JSON-escaped (ASCII-only and
-not), as UTF-16 (little-endian), and Base64-encoded (standard and URL-safe alphabets) at each of the
+not), C-escaped as Wine's debug channels print it, as UTF-16 (little-endian), and Base64-encoded (standard and URL-safe alphabets) at each of the
 three byte alignments, so that a token inside a longer encoded text is found too. In an encoded text
 the characters at the token's two ends also carry bits of its neighbours; only the characters that
 hold the token's bits alone are looked for.
@@ -60,11 +60,19 @@ def base64_cores(data, alphabet=(b"+", b"/")):
     return cores
 
 
+def _c_escaped(token):
+    """The token as Wine's debug channels print a narrow string: C escapes, "\\xNN" beyond ASCII."""
+    named = {"\n": "\\n", "\r": "\\r", "\t": "\\t", '"': '\\"', "\\": "\\\\"}
+    return "".join(named.get(chr(byte)) or (chr(byte) if 32 <= byte < 127 else "\\x%02x" % byte)
+                   for byte in token.encode("utf-8"))
+
+
 def forms(token):
     """{form name: bytes} of every form the token is looked for in."""
     texts = {"plain": token}
     texts.update(_percent_forms(token))
     texts.update(_json_forms(token))
+    texts["c-escaped"] = _c_escaped(token)
     found = {name: text.encode("utf-8") for name, text in texts.items()}
     found["utf-16le"] = token.encode("utf-16-le")
     for source_name, source in (("", token.encode("utf-8")), (" of utf-16le", token.encode("utf-16-le"))):
