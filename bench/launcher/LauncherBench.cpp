@@ -2,6 +2,7 @@
 // Runs the launcher's own download or unpack once on this thread and prints, on one line, the seconds
 // it took, the bytes it handled and the process's working set before it and at its peak.
 #include "BitExtractor.h"
+#include "CurlGlobal.h"
 #include "HttpDownload.h"
 #include "TextHelpers.h"
 
@@ -46,13 +47,16 @@ uint64_t Unpack(const std::wstring& archive, const std::wstring& folder, const s
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 4)
         return 2;
     const std::wstring mode = argv[1];
+    // The launcher's own choice, made at the top of its entry point.
+    if (curlkit::StartCurl(curlkit::TlsBackend::Schannel) != CURLE_OK)
+        return 1;
     const Memory idle = WorkingSet();
     const auto start = std::chrono::steady_clock::now();
     uint64_t bytes = 0;

@@ -1,12 +1,20 @@
 #!/usr/bin/env python3
-"""run_bench.py [BUILD]: the launcher's download and unpack against the Linux tools, one run each.
+"""run_bench.py [BUILD] [--rounds N]: the launcher's download and unpack against the Linux tools and
+against a plain libcurl program of ours, each figure beside its target.
 
-BUILD is the x86_64 build folder (default build/x86_64). Prints four ratios:
-  download   the launcher's downloader vs `curl` on the same loopback server and 512 MB file (target >= 0.95)
+BUILD is the x86_64 build folder (default build/x86_64). The files are served by Debian's nginx on
+127.0.0.1 with sendfile, started here in a folder of its own. Every download starts from an empty
+target; one warm-up round is thrown away, then N (default 5) rounds run each side once, interleaved.
+Prints medians and spreads, and the ratios of the medians:
+  download   the launcher's download vs `curl`, and vs `curl_floor` (the same libcurl under the same
+             Wine, nothing tuned), 512 MB             (targets >= 0.95 and >= 1.0)
   unpack     our extraction under Wine vs `7zz x` of the same 200 MB archive (target >= 0.8)
-  memory     peak working set during a 1 GB download minus the idle one (target <= 32 MB)
-  refetch    bytes fetched again after interruptions, beyond what was written (target 0)
+  memory     peak working set during a 1 GB download minus the idle one, worst of 3 (target <= 32 MB)
+  refetch    bytes fetched again when the transfer is cut repeatedly (the project's cutting test host,
+             not nginx, which cannot cut), and whether the file came out whole (target 0)
 """
+import argparse
+import filecmp
 import os
 import random
 import shutil
@@ -18,13 +26,15 @@ import time
 import urllib.request
 from http.server import ThreadingHTTPServer
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path[:0] = [os.path.join(ROOT, "bench", "support"), os.path.join(ROOT, "tests", "support")]
+import rounds  # noqa: E402
+import wine_program  # noqa: E402
+from nginx_host import NginxHost  # noqa: E402
+from wine_program import windows  # noqa: E402
+
 MB = 1 << 20
-
-
-def windows(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def make_file(path, size):
@@ -33,19 +43,13 @@ def make_file(path, size):
             f.write(os.urandom(16 * MB))
 
 
-def serve(folder):
-    os.environ["VEMO_TEST_SERVE_DIR"] = folder
-    import package_host_handler
-    server = ThreadingHTTPServer(("127.0.0.1", 0), package_host_handler.Handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return "http://127.0.0.1:%d" % server.server_port
-
-
-def bench(build, *args):
-    runner = [os.path.join(ROOT, "tools", "wine", "run.sh"), os.path.join(build, "wine", "prefix"), "x86_64"]
-    out = subprocess.run(runner + [os.path.join(build, "bin", "launcher_bench.exe"), *args],
-                         check=True, capture_output=True, text=True).stdout
-    return dict(item.split("=") for item in out.split())
+def fresh(path):
+    """An empty target: a file or folder left by an earlier run would be resumed or overwritten."""
+    if os.path.isdir(path):
+        shutil.rmtree(path)
+    elif os.path.exists(path):
+        os.remove(path)
+    return path
 
 
 def timed(command):
@@ -54,10 +58,87 @@ def timed(command):
     return time.monotonic() - start
 
 
-def download_ratio(build, work, url):
-    curl = timed(["curl", "-s", "-o", os.path.join(work, "curl.bin"), url + "/ok/p512.bin"])
-    ours = float(bench(build, "download", url + "/ok/p512.bin", windows(os.path.join(work, "ours.bin")))["seconds"])
-    return curl / ours
+class Bench:
+    def __init__(self, build, work):
+        self.build = build
+        self.work = work
+
+    def program(self, name, *args):
+        return wine_program.fields(wine_program.run(self.build, os.path.join(self.build, "bin", name), *args))
+
+    def launcher(self, *args):
+        result = self.program("launcher_bench.exe", *args)
+        if int(result.get("bytes", 0)) == 0:
+            raise RuntimeError("launcher_bench %s handled nothing" % args[0])
+        return result
+
+    def output(self, name):
+        return fresh(os.path.join(self.work, name))
+
+    def download_sides(self, url):
+        size = 512 * MB
+
+        def checked(path):
+            if os.path.getsize(path) != size:
+                raise RuntimeError("%s holds %d bytes, not %d" % (path, os.path.getsize(path), size))
+
+        def curl():
+            path = self.output("curl.bin")
+            seconds = timed(["curl", "-sS", "--fail", "-o", path, url])
+            checked(path)
+            return seconds
+
+        def launcher():
+            path = self.output("launcher.bin")
+            seconds = float(self.launcher("download", url, windows(path))["seconds"])
+            checked(path)
+            return seconds
+
+        def floor():
+            path = self.output("floor.bin")
+            seconds = float(self.program("curl_floor.exe", url, windows(path))["seconds"])
+            checked(path)
+            return seconds
+
+        return {"curl (Linux)": curl, "launcher (Wine)": launcher, "libcurl floor (Wine)": floor}
+
+    def unpack_sides(self, archive):
+        plugin = plugin_path(self.build)
+
+        def native():
+            return timed(["7zz", "x", "-bd", "-bso0", "-bsp0", "-o" + self.output("x7zz"), archive])
+
+        def ours():
+            return float(self.launcher("unpack", windows(archive), windows(self.output("xours")), plugin)["seconds"])
+
+        return {"7zz (Linux)": native, "launcher (Wine)": ours}
+
+    def memory_growth(self, url):
+        worst = 0.0
+        for _ in range(3):
+            result = self.launcher("download", url, windows(self.output("big.bin")))
+            worst = max(worst, (int(result["peak_ws"]) - int(result["idle_ws"])) / MB)
+        return worst
+
+    def refetched(self, files):
+        """Bytes fetched beyond the file's size when every answer is cut, and whether the file is whole."""
+        os.environ["VEMO_TEST_SERVE_DIR"] = files
+        import package_host_handler
+        server = ThreadingHTTPServer(("127.0.0.1", 0), package_host_handler.Handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            url = "http://127.0.0.1:%d" % server.server_port
+            source = os.path.join(files, "p20.bin")
+            size = os.path.getsize(source)
+            cut = 3 * MB + 17
+            target = self.output("cut.bin")
+            self.launcher("download", url + "/cut/%d/p20.bin" % cut, windows(target))
+            listing = urllib.request.urlopen(url + "/_requests").read().decode().splitlines()
+        finally:
+            server.shutdown()
+        attempts = [line.split(" ", 1)[1] for line in listing if line.startswith("/cut/")][1:]  # after the probe
+        starts = [int(r[len("bytes="):-1]) if r.startswith("bytes=") else 0 for r in attempts]
+        return sum(min(cut, size - start) for start in starts) - size, filecmp.cmp(source, target, shallow=False)
 
 
 def plugin_path(build):
@@ -68,7 +149,7 @@ def plugin_path(build):
     raise SystemExit("no VEMO_7ZIP_PLUGIN in the build's cache")
 
 
-def unpack_ratio(build, work):
+def make_archive(work):
     tree = os.path.join(work, "tree")
     rng = random.Random(3)
     for i in range(40):
@@ -77,41 +158,51 @@ def unpack_ratio(build, work):
             f.write(os.urandom(2 * MB) if i % 2 else bytes(rng.getrandbits(4) for _ in range(64 * 1024)) * 48)
     archive = os.path.join(work, "a200.7z")
     subprocess.run(["7zz", "a", "-bd", "-bso0", "-bsp0", archive, "."], cwd=tree, check=True)
-    native = timed(["7zz", "x", "-bd", "-bso0", "-bsp0", "-o" + os.path.join(work, "x7zz"), archive])
-    ours = float(bench(build, "unpack", windows(archive), windows(os.path.join(work, "xours")), plugin_path(build))["seconds"])
-    return native / ours
+    return archive
 
 
-def memory_growth(build, work, url):
-    result = bench(build, "download", url + "/ok/p1024.bin", windows(os.path.join(work, "big.bin")))
-    return (int(result["peak_ws"]) - int(result["idle_ws"])) / MB
+def print_sides(results):
+    for name, seconds in results.items():
+        print("  %-22s %s" % (name, rounds.summary(seconds)))
 
 
-def refetched(build, work, url, files):
-    size = os.path.getsize(os.path.join(files, "p20.bin"))
-    cut = 3 * MB + 17
-    bench(build, "download", url + "/cut/%d/p20.bin" % cut, windows(os.path.join(work, "cut.bin")))
-    listing = urllib.request.urlopen(url + "/_requests").read().decode().splitlines()
-    attempts = [line.split(" ", 1)[1] for line in listing if line.startswith("/cut/")][1:]  # after the size probe
-    starts = [int(r[len("bytes="):-1]) if r.startswith("bytes=") else 0 for r in attempts]
-    return sum(min(cut, size - start) for start in starts) - size
-
-
-def main(build):
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "x86_64"))
+    parser.add_argument("--rounds", type=int, default=5)
+    options = parser.parse_args()
+    build = os.path.abspath(options.build)
     work = tempfile.mkdtemp(prefix="vemo_bench_")
     files = os.path.join(work, "served")
     os.makedirs(files)
     try:
         for name, size in (("p512.bin", 512 * MB), ("p1024.bin", 1024 * MB), ("p20.bin", 20 * MB)):
             make_file(os.path.join(files, name), size)
-        url = serve(files)
-        print("download ratio (ours/curl throughput): %.2f" % download_ratio(build, work, url))
-        print("unpack ratio (ours/7zz throughput):    %.2f" % unpack_ratio(build, work))
-        print("memory growth during 1 GB download:    %.1f MB" % memory_growth(build, work, url))
-        print("bytes fetched again after cuts:        %d" % refetched(build, work, url, files))
+        bench = Bench(build, work)
+        print("before: " + rounds.load())
+        with NginxHost(files, work) as host:
+            print("download of 512 MB from nginx on 127.0.0.1, one warm-up round, then interleaved:")
+            results = rounds.interleaved(bench.download_sides(host.url + "/p512.bin"), options.rounds)
+            print_sides(results)
+            launcher = rounds.median(results["launcher (Wine)"])
+            print(rounds.figure("download vs curl", rounds.median(results["curl (Linux)"]) / launcher, "x", 0.95))
+            print(rounds.figure("download vs libcurl floor", rounds.median(results["libcurl floor (Wine)"]) / launcher,
+                                "x", 1.0))
+            growth = bench.memory_growth(host.url + "/p1024.bin")
+        print("unpack of a 200 MB 7z archive (40 files), one warm-up round, then interleaved:")
+        results = rounds.interleaved(bench.unpack_sides(make_archive(work)), options.rounds)
+        print_sides(results)
+        print(rounds.figure("unpack vs 7zz", rounds.median(results["7zz (Linux)"]) /
+                            rounds.median(results["launcher (Wine)"]), "x", 0.8))
+        print("memory and resumption:")
+        print(rounds.figure("working-set growth, 1 GB download", growth, " MB", 32, at_least=False))
+        again, whole = bench.refetched(files)
+        print(rounds.figure("bytes fetched again after cuts", again, " B", 0, at_least=False) +
+              ("" if whole else "  (the file does NOT match the served one)"))
+        print("after: " + rounds.load())
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    main(os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "x86_64")))
+    main()

@@ -1,0 +1,46 @@
+"""Repeated measurements that hold on a shared machine: one warm-up round thrown away, then rounds in
+which every side runs once, in an order that turns each round so no side always runs first; each side
+is summed up by its median and its spread, and compared with another by the ratio of medians."""
+import os
+import statistics
+
+
+def interleaved(sides, rounds=5, warmup=1):
+    """sides: {name: function() -> seconds}. Returns {name: [seconds of each counted round]}."""
+    names = list(sides)
+    results = {name: [] for name in names}
+    for index in range(warmup + rounds):
+        turn = index % len(names)
+        for name in names[turn:] + names[:turn]:
+            seconds = sides[name]()
+            if index >= warmup:
+                results[name].append(seconds)
+    return results
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def summary(values, unit="s"):
+    """'0.83 s (0.80-0.90, spread 12%, 5 runs)'"""
+    middle = median(values)
+    spread = (max(values) - min(values)) / middle * 100 if middle else 0.0
+    return "%.3f %s (%.3f-%.3f, spread %.0f%%, %d runs)" % (middle, unit, min(values), max(values), spread,
+                                                            len(values))
+
+
+def verdict(value, target, at_least):
+    met = value >= target if at_least else value <= target
+    return "met" if met else "MISSED"
+
+
+def figure(label, value, unit, target, at_least=True):
+    """One line: the figure, its target and whether it is met."""
+    sign = ">=" if at_least else "<="
+    return "  %-36s %10.2f%-3s target %s %g%s  %s" % (label, value, unit, sign, target, unit,
+                                                     verdict(value, target, at_least))
+
+
+def load():
+    return "load average %.2f %.2f %.2f on %d cores" % (*os.getloadavg(), os.cpu_count())
