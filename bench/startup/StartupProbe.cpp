@@ -1,0 +1,165 @@
+// startup_probe PROGRAM [ARGUMENTS...]
+// Starts PROGRAM in its own folder and prints, on one line, the seconds until its first visible
+// top-level window, the class of that window, and its working set once it has come to rest (no longer
+// changing by more than a little over a second; state=rest), then closes it. A program that ends
+// first (state=ended) or is still changing after 20 s (state=busy) is reported with its last one.
+#include "OwnedHandle.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const DWORD kPollMs = 2;
+const DWORD kSampleMs = 200;
+const size_t kRestSamples = 6;        // the last 1.2 s
+const SIZE_T kRestBand = 512 * 1024;  // bytes the working set may still move at rest
+const auto kWindowLimit = std::chrono::seconds(60);
+const auto kRestLimit = std::chrono::seconds(20);
+
+// A command line the program splits back into the same arguments.
+std::wstring Quoted(const std::wstring& argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos)
+        return argument;
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM search)
+{
+    auto* wanted = reinterpret_cast<WindowSearch*>(search);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != wanted->processId || !IsWindowVisible(window))
+        return TRUE;
+    wanted->found = window;
+    return FALSE;
+}
+
+HWND VisibleWindowOf(DWORD processId)
+{
+    WindowSearch search{processId, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+SIZE_T WorkingSet(HANDLE process)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return GetProcessMemoryInfo(process, &counters, sizeof counters) ? counters.WorkingSetSize : 0;
+}
+
+bool Ended(HANDLE process, DWORD waitMs)
+{
+    return WaitForSingleObject(process, waitMs) == WAIT_OBJECT_0;
+}
+
+enum class Rest { Reached, Ended, Busy };
+
+const char* RestName(Rest rest)
+{
+    return rest == Rest::Reached ? "rest" : rest == Rest::Ended ? "ended" : "busy";
+}
+
+// Samples until the last few agree, the program ends or the time is up.
+Rest WaitForRest(HANDLE process, SIZE_T& workingSet)
+{
+    std::deque<SIZE_T> samples;
+    const auto limit = Clock::now() + kRestLimit;
+    while (Clock::now() < limit) {
+        const SIZE_T now = WorkingSet(process);
+        if (now)
+            workingSet = now;
+        if (Ended(process, kSampleMs))
+            return Rest::Ended;
+        samples.push_back(now);
+        if (samples.size() > kRestSamples)
+            samples.pop_front();
+        const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+        if (samples.size() == kRestSamples && *high - *low <= kRestBand)
+            return Rest::Reached;
+    }
+    return Rest::Busy;
+}
+
+void Close(HANDLE process, HWND window)
+{
+    if (window && IsWindow(window))
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    if (!Ended(process, 5000)) {
+        TerminateProcess(process, 1);
+        Ended(process, 5000);
+    }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2)
+        return 2;
+    std::wstring program = argv[1];
+    std::wstring commandLine = Quoted(program);
+    for (int i = 2; i < argc; ++i)
+        commandLine += L" " + Quoted(argv[i]);
+    const std::wstring folder = program.substr(0, program.find_last_of(L"\\/") + 1);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    const auto start = Clock::now();
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
+        std::fprintf(stderr, "startup_probe: %ls cannot be started (error %lu)\n", program.c_str(), GetLastError());
+        return 1;
+    }
+    const OwnedHandle process(started.hProcess);
+    const OwnedHandle thread(started.hThread);
+
+    HWND window = nullptr;
+    SIZE_T workingSet = 0;
+    while (!(window = VisibleWindowOf(started.dwProcessId)) && Clock::now() - start < kWindowLimit) {
+        workingSet = std::max(workingSet, WorkingSet(process.get()));
+        if (Ended(process.get(), kPollMs))
+            break;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!window) {
+        std::fprintf(stderr, "startup_probe: %ls showed no window\n", program.c_str());
+        Close(process.get(), nullptr);
+        return 1;
+    }
+    char windowClass[128] = "";
+    GetClassNameA(window, windowClass, sizeof windowClass);
+    const Rest rest = WaitForRest(process.get(), workingSet);
+    std::printf("window_seconds=%.3f working_set=%llu state=%s window_class=%s\n", seconds,
+                static_cast<unsigned long long>(workingSet), RestName(rest), windowClass);
+    Close(process.get(), window);
+    return 0;
+}

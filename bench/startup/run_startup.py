@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""run_startup.py [BUILD] [--rounds N]: each program's start-up to its first window and its working set
+at rest, under Wine in BUILD (default build/x86_64), and the road from the sign-in page's "CefOpenGame"
+to a running "Game.exe" against the sum of those start-ups (target <= 1.5x).
+
+The programs run from one scratch install folder, as a player has them, with the loopback stand-ins
+they ask for: the game-centre site's sign-in page for the client, the idle game page for the loader
+(when the build's game page is on this machine). One warm-up round is thrown away, then N (default 5)
+interleaved rounds; medians are printed with their spread.
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path[:0] = [os.path.join(ROOT, "bench", "support"), os.path.join(ROOT, "tests", "support")]
+import rounds  # noqa: E402
+import wine_program  # noqa: E402
+from wine_program import windows  # noqa: E402
+
+SITE = os.path.join(ROOT, "tests", "stand-ins", "game-centre-site", "site.py")
+
+# program, arguments of a bare start (the loader as the game centre starts it, showing its game page)
+PROGRAMS = (
+    ("Ostrelin.exe", ()),
+    ("vemoqz_main.exe", ("--source=QZ", "--token=bench-token", "--qzext=eA==")),
+    ("vemoqz.exe", ()),
+    ("Game.exe", ()),
+)
+
+
+def setting(build, name):
+    with open(os.path.join(build, "generated", "VemoSettings.h"), encoding="utf-8") as header:
+        for line in header:
+            found = re.match(r'#define %s L?"(.*)"' % name, line)
+            if found:
+                return found.group(1)
+    return ""
+
+
+def install(build, folder):
+    """The four programs side by side, as the road has them."""
+    bin_folder = os.path.join(build, "bin")
+    for name in ("Ostrelin.exe", "Vistrel.dll", "libcef.dll", "vemoqz_main.exe", "vemoqz.exe"):
+        shutil.copy(os.path.join(bin_folder, name), folder)
+    shutil.copy(os.path.join(build, "tests", "stand-ins", "game", "bin", "Game.exe"), folder)
+
+
+class StandIns:
+    """The sign-in page on the build's page port; the idle game page when the build's page host is local."""
+
+    def __init__(self, build):
+        self.build = build
+        self.servers = []
+        self.processes = []
+        self.page_note = ""
+
+    def __enter__(self):
+        login = re.match(r"http://127\.0\.0\.1:(\d+)/", setting(self.build, "VEMO_LOGIN_PAGE_URL"))
+        if login:
+            self.processes.append(subprocess.Popen([sys.executable, SITE, "--port", login.group(1)],
+                                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL))
+            self.processes[-1].stdout.readline()  # "port N": it listens
+        page = re.match(r"localhost:(\d+)$", setting(self.build, "VEMO_GAME_PAGE_HOST"))
+        if page:
+            self._serve_game_page(int(page.group(1)))
+        else:
+            self.page_note = ("the build's game page is not on this machine: the loader is timed to its window's "
+                              "creation and measured at rest without its page")
+        return self
+
+    def _serve_game_page(self, port):
+        import ssl
+        import test_ca
+        import with_server
+        os.environ.setdefault("VEMO_TEST_TLS_DIR", os.path.join(self.build, "test-tls"))
+        tls = test_ca.ensure()
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(tls.server_cert, tls.server_key)
+        handler = with_server.load_handler(os.path.join(HERE, "idle_game_page.py"))
+        self.servers.append(with_server.serve(handler, context, port))
+
+    def __exit__(self, *exc):
+        for server in self.servers:
+            server.shutdown()
+        for process in self.processes:
+            process.terminate()
+            process.wait(timeout=10)
+
+
+def probe(build, program, args):
+    """One start: {"window_seconds", "working_set", "state", "window_class"} (see StartupProbe.cpp)."""
+    return wine_program.fields(wine_program.run(build, os.path.join(build, "bin", "startup_probe.exe"),
+                                                windows(program), *args))
+
+
+STATES = {"rest": "at rest", "ended": "ended by itself first", "busy": "still changing after 20 s"}
+
+
+def start_ups(build, folder, count):
+    """Seconds to the first window of each program; its working sets; what each run saw."""
+    memory = {name: [] for name, _ in PROGRAMS}
+    seen = {name: set() for name, _ in PROGRAMS}
+
+    def side(name, args):
+        def run():
+            result = probe(build, os.path.join(folder, name), args)
+            memory[name].append(int(result["working_set"]))
+            seen[name].add("window %s, %s" % (result["window_class"], STATES[result["state"]]))
+            return float(result["window_seconds"])
+        return run
+
+    times = rounds.interleaved({name: side(name, args) for name, args in PROGRAMS}, count)
+    for name, _ in PROGRAMS:
+        del memory[name][0]  # the warm-up's
+    return times, memory, seen
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "x86_64"))
+    parser.add_argument("--rounds", type=int, default=5)
+    options = parser.parse_args()
+    build = os.path.abspath(options.build)
+    folder = tempfile.mkdtemp(prefix="vemo_startup_")
+    try:
+        install(build, folder)
+        print("before: " + rounds.load())
+        with StandIns(build) as stand_ins:
+            times, memory, seen = start_ups(build, folder, options.rounds)
+        print("start-up to the first visible window; working set once at rest (medians):")
+        for name, _ in PROGRAMS:
+            print("  %-16s %s   %6.1f MB   (%s)" % (name, rounds.summary(times[name]),
+                                                    rounds.median(memory[name]) / (1 << 20), "; ".join(sorted(seen[name]))))
+        if stand_ins.page_note:
+            print("  (" + stand_ins.page_note + ")")
+        print("after: " + rounds.load())
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
