@@ -1,9 +1,13 @@
 #include "DetachedThread.h"
+#include "OwnedGdiObject.h"
 #include "OwnedHandle.h"
+#include "OwnedMemoryDC.h"
 #include "SelectedGdiObject.h"
+#include "WindowDC.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -59,6 +63,93 @@ TEST(SelectedGdiObject, PutsTheReplacedObjectBack)
     EXPECT_EQ(original, GetCurrentObject(dc, OBJ_BITMAP));
     EXPECT_TRUE(DeleteObject(bitmap)) << "a bitmap still selected cannot be deleted";
     DeleteDC(dc);
+}
+
+// A GDI object that has been deleted has no type any more.
+bool Exists(HGDIOBJ object)
+{
+    return GetObjectType(object) != 0;
+}
+
+TEST(OwnedGdiObject, DeletesEachKindOnceWhenItGoes)
+{
+    const struct {
+        const char* kind;
+        std::function<HGDIOBJ()> make;
+    } kinds[] = {
+        {"bitmap", [] { return HGDIOBJ(CreateBitmap(4, 4, 1, 32, nullptr)); }},
+        {"brush", [] { return HGDIOBJ(CreateSolidBrush(RGB(1, 2, 3))); }},
+        {"font",
+         [] { return HGDIOBJ(CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma")); }},
+        {"region", [] { return HGDIOBJ(CreateRectRgn(0, 0, 3, 3)); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        const HGDIOBJ raw = kind.make();
+        ASSERT_TRUE(Exists(raw));
+        {
+            OwnedGdiObject<HGDIOBJ> first(raw);
+            OwnedGdiObject<HGDIOBJ> second(std::move(first));
+            EXPECT_FALSE(first);
+            first.reset();
+            EXPECT_TRUE(Exists(raw)) << "a moved-from owner deletes nothing";
+        }
+        EXPECT_FALSE(Exists(raw));
+    }
+}
+
+TEST(OwnedGdiObject, ResetDeletesTheOldAndReleaseHandsOn)
+{
+    OwnedBrush brush(CreateSolidBrush(RGB(1, 2, 3)));
+    const HBRUSH old = brush.get();
+    brush.reset(CreateSolidBrush(RGB(4, 5, 6)));
+    EXPECT_FALSE(Exists(old));
+    const HBRUSH handedOn = brush.release();
+    EXPECT_FALSE(brush);
+    EXPECT_TRUE(Exists(handedOn));
+    DeleteObject(handedOn);
+}
+
+TEST(OwnedMemoryDC, DeletesTheDCAndLeavesItsSelectedBitmapUsable)
+{
+    OwnedBitmap bitmap(CreateBitmap(4, 4, 1, 32, nullptr));
+    HDC raw = nullptr;
+    {
+        OwnedMemoryDC dc(CreateCompatibleDC(nullptr));
+        raw = dc.get();
+        EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), GetObjectType(raw));
+        // Declared after the DC: the selection ends first, as it must.
+        const SelectedGdiObject selected(dc.get(), bitmap.get());
+        OwnedMemoryDC moved(std::move(dc));
+        EXPECT_FALSE(dc);
+        EXPECT_EQ(raw, moved.get());
+    }
+    EXPECT_EQ(0u, GetObjectType(raw));
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), GetObjectType(bitmap.get()));
+}
+
+TEST(WindowDC, TheScreensDCIsLentWhileHeld)
+{
+    const WindowDC screen(nullptr);
+    ASSERT_NE(nullptr, screen.get());
+    EXPECT_GT(GetDeviceCaps(screen.get(), LOGPIXELSY), 0);
+}
+
+TEST(PaintDC, PaintsTheInvalidAreaAndValidatesIt)
+{
+    const HWND window =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, window);
+    ValidateRect(window, nullptr);
+    const RECT invalid = {5, 6, 20, 30};
+    InvalidateRect(window, &invalid, FALSE);
+    {
+        const PaintDC paint(window);
+        EXPECT_NE(nullptr, paint.get());
+        EXPECT_TRUE(EqualRect(&invalid, &paint.Area()));
+    }
+    EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "nothing is left to paint";
+    DestroyWindow(window);
 }
 
 struct ThreadLine {
