@@ -1,5 +1,7 @@
 #include "CWndShadow.h"
 
+#include "OwnedGdiObject.h"
+#include "OwnedMemoryDC.h"
 #include "SelectedGdiObject.h"
 
 #include <map>
@@ -115,25 +117,23 @@ void CWndShadow::Redraw(HWND parent)
     info.bmiHeader.biCompression = BI_RGB;
     info.bmiHeader.biSizeImage = static_cast<DWORD>(Ws) * Hs * 4;
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const OwnedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap)
         return;
     ZeroMemory(bits, info.bmiHeader.biSizeImage);
     ComputeShadowBitmap(static_cast<uint32_t*>(bits), parent, parentRect);
 
-    const HDC memory = CreateCompatibleDC(nullptr);
+    const OwnedMemoryDC memory(CreateCompatibleDC(nullptr));
     {
-        const SelectedGdiObject selected(memory, bitmap);
+        const SelectedGdiObject selected(memory.get(), bitmap.get());
         POINT at = {parentRect.left + xOffset - size, parentRect.top + yOffset - size};
         SIZE extent = {Ws, Hs};
         POINT origin = {0, 0};
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         // Just below the parent, so the parent's own pixels are never covered.
         SetWindowPos(shadowWindow, parent, at.x, at.y, Ws, Hs, SWP_NOACTIVATE | SWP_NOREDRAW);
-        updateLayeredWindow(shadowWindow, nullptr, &at, &extent, memory, &origin, 0, &blend, ULW_ALPHA);
+        updateLayeredWindow(shadowWindow, nullptr, &at, &extent, memory.get(), &origin, 0, &blend, ULW_ALPHA);
     }
-    DeleteDC(memory);
-    DeleteObject(bitmap);
 }
 
 LRESULT CALLBACK CWndShadow::ParentWindowHook(HWND parent, UINT message, WPARAM wParam, LPARAM lParam)

@@ -2,6 +2,8 @@
 // kernel stamped along the outline's edges, the core filled and the parent's own area cut out.
 #include "CWndShadow.h"
 
+#include "OwnedGdiObject.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -11,19 +13,6 @@ namespace {
 
 // A row's horizontal extent [start, end); start >= end is an empty row.
 using Span = std::pair<int, int>;
-
-// Owns a GDI region.
-struct Region {
-    HRGN handle;
-    explicit Region(HRGN h) : handle(h) {}
-    ~Region()
-    {
-        if (handle)
-            DeleteObject(handle);
-    }
-    Region(const Region&) = delete;
-    Region& operator=(const Region&) = delete;
-};
 
 // The parent's outline. A parent without a window region of its own is its whole rectangle, so
 // ordinary windows cast a shadow too.
@@ -138,10 +127,10 @@ void CWndShadow::ComputeShadowBitmap(uint32_t* pixels, HWND parent, const RECT& 
     if (W <= 0 || H <= 0 || Ws <= 0 || Hs <= 0)
         return;
 
-    Region region(CreateRectRgn(0, 0, 0, 0));
-    if (!region.handle)
+    const OwnedRegion region(CreateRectRgn(0, 0, 0, 0));
+    if (!region)
         return;
-    ReadOutline(parent, W, H, region.handle);
+    ReadOutline(parent, W, H, region.get());
 
     // The outline in shadow coordinates, one pair per row with an empty pair above and below, and
     // the parent's own rows for the cut-out.
@@ -150,7 +139,7 @@ void CWndShadow::ComputeShadowBitmap(uint32_t* pixels, HWND parent, const RECT& 
     std::vector<Span> parentSpans(static_cast<size_t>(H));
     const int firstRow = 1 + std::max(S, 0);
     for (int y = 0; y < H; ++y) {
-        parentSpans[y] = RowSpan(region.handle, y, W);
+        parentSpans[y] = RowSpan(region.get(), y, W);
         if (parentSpans[y].first < parentSpans[y].second)
             anchors[firstRow + y] = Span(parentSpans[y].first + S, parentSpans[y].second + S);
     }

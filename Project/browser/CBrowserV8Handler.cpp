@@ -4,6 +4,7 @@
 #include <Md5Hex.h>
 #include <TextConvert.h>
 #include <VemoSettings.h>
+#include <WindowDC.h>
 
 #include "BridgeMap.h"
 
@@ -14,9 +15,8 @@ double ScaleFactor()
 {
     static double factor = 0;
     if (factor <= 0) {
-        HDC screen = GetDC(nullptr);
-        factor = MulDiv(GetDeviceCaps(screen, LOGPIXELSY), 100, 96) / 100.0;
-        ReleaseDC(nullptr, screen);
+        const WindowDC screen(nullptr);
+        factor = MulDiv(GetDeviceCaps(screen.get(), LOGPIXELSY), 100, 96) / 100.0;
     }
     return factor;
 }

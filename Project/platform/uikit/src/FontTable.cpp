@@ -34,8 +34,8 @@ TFontInfo FontInfo(HFONT font, LPCTSTR name, int size, bool bold, bool underline
 
 int CPaintManagerUI::AddFont(int id, LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic)
 {
-    m->fonts.push_back(FontInfo(MakeFont(pStrFontName, nSize, bBold, bUnderline, bItalic), pStrFontName, nSize, bBold,
-                                bUnderline, bItalic));
+    m->fontObjects.emplace_back(MakeFont(pStrFontName, nSize, bBold, bUnderline, bItalic));
+    m->fonts.push_back(FontInfo(m->fontObjects.back().get(), pStrFontName, nSize, bBold, bUnderline, bItalic));
     size_t index = m->fonts.size() - 1;
     if (id < 0)
         id = static_cast<int>(index);
@@ -58,10 +58,8 @@ HFONT CPaintManagerUI::GetFont(int id)
 
 void CPaintManagerUI::SetDefaultFont(LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic)
 {
-    if (m->defaultFont.hFont)
-        ::DeleteObject(m->defaultFont.hFont);
-    m->defaultFont = FontInfo(MakeFont(pStrFontName, nSize, bBold, bUnderline, bItalic), pStrFontName, nSize, bBold,
-                              bUnderline, bItalic);
+    m->defaultFontObject.reset(MakeFont(pStrFontName, nSize, bBold, bUnderline, bItalic));
+    m->defaultFont = FontInfo(m->defaultFontObject.get(), pStrFontName, nSize, bBold, bUnderline, bItalic);
 }
 
 TFontInfo* CPaintManagerUI::GetDefaultFontInfo()

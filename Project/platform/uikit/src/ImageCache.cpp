@@ -70,8 +70,8 @@ const CPaintManagerUI::ImageInfo* CPaintManagerUI::GetImage(const CDuiString& na
         Gdiplus::DllExports::GdipBitmapLockBits(bitmap, &rect, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB,
                                                 &bd) == Gdiplus::Ok) {
         void* bits = nullptr;
-        info->hBitmap = CreateArgbSection(nullptr, static_cast<int>(w), static_cast<int>(h), &bits);
-        if (info->hBitmap) {
+        info->bitmap.reset(CreateArgbSection(nullptr, static_cast<int>(w), static_cast<int>(h), &bits));
+        if (info->bitmap) {
             for (UINT y = 0; y < h; ++y) {
                 memcpy(static_cast<BYTE*>(bits) + y * w * 4, static_cast<const BYTE*>(bd.Scan0) + y * bd.Stride, w * 4);
             }
@@ -82,7 +82,7 @@ const CPaintManagerUI::ImageInfo* CPaintManagerUI::GetImage(const CDuiString& na
     }
     Gdiplus::DllExports::GdipDisposeImage(bitmap);
     stream->Release();
-    if (!info->hBitmap) {
+    if (!info->bitmap) {
         m->missingImages.insert(key);
         UILog(L"image \"%ls\" cannot be converted", name.c_str());
         return nullptr;
@@ -135,8 +135,9 @@ bool CPaintManagerUI::DrawImageDescription(HDC hDC, const RECT& rcItem, const RE
     if (!::IntersectRect(&tmp, &dst, &rcPaint))
         return true;
 
-    HDC mem = ::CreateCompatibleDC(hDC);
-    HGDIOBJ old = ::SelectObject(mem, img->hBitmap);
+    const OwnedMemoryDC memory(::CreateCompatibleDC(hDC));
+    const SelectedGdiObject selected(memory.get(), img->bitmap.get());
+    const HDC mem = memory.get();
     if (corner.left == 0 && corner.top == 0 && corner.right == 0 && corner.bottom == 0) {
         Blend(hDC, dst, mem, src, fade);
     } else {
@@ -152,8 +153,6 @@ bool CPaintManagerUI::DrawImageDescription(HDC hDC, const RECT& rcItem, const RE
             }
         }
     }
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "Render.h"
 #include "PaintTarget.h"
 #include "Util.h"
+#include "WindowDC.h"
 
 namespace DuiLib {
 
@@ -76,28 +77,24 @@ void CPaintManagerUI::Paint(HDC hDC, const RECT& rcPaint, const RECT& rcClient)
     if (!m->memDC || m->memSize.cx != w || m->memSize.cy != h) {
         m->FreeBuffer();
         void* bits = nullptr;
-        m->memDC = ::CreateCompatibleDC(nullptr);
-        m->memBmp = CreateArgbSection(m->memDC, w, h, &bits);
+        m->memDC.reset(::CreateCompatibleDC(nullptr));
+        m->memBmp.reset(CreateArgbSection(m->memDC.get(), w, h, &bits));
         if (!m->memDC || !m->memBmp) {
             UILog(L"cannot make the paint buffer of %dx%d", w, h);
-            if (m->memBmp)
-                ::DeleteObject(m->memBmp);
-            if (m->memDC)
-                ::DeleteDC(m->memDC);
-            m->memDC = nullptr;
-            m->memBmp = nullptr;
+            m->FreeBuffer();
             return;
         }
-        m->memOld = ::SelectObject(m->memDC, m->memBmp);
+        m->memSelection = std::make_unique<SelectedGdiObject>(m->memDC.get(), m->memBmp.get());
         m->memSize = {w, h};
     }
-    int saved = ::SaveDC(m->memDC);
-    ::IntersectClipRect(m->memDC, rcPaint.left, rcPaint.top, rcPaint.right, rcPaint.bottom);
+    const HDC buffer = m->memDC.get();
+    int saved = ::SaveDC(buffer);
+    ::IntersectClipRect(buffer, rcPaint.left, rcPaint.top, rcPaint.right, rcPaint.bottom);
     if (m->layered) {
         // See-through where the layout paints nothing.
         ::GdiFlush();
         DIBSECTION ds = {};
-        ::GetObjectW(m->memBmp, sizeof(ds), &ds);
+        ::GetObjectW(m->memBmp.get(), sizeof(ds), &ds);
         auto* px = static_cast<DWORD*>(ds.dsBm.bmBits);
         for (LONG y = std::max(0L, rcPaint.top); y < std::min(static_cast<LONG>(h), rcPaint.bottom); ++y) {
             for (LONG x = std::max(0L, rcPaint.left); x < std::min(static_cast<LONG>(w), rcPaint.right); ++x)
@@ -105,24 +102,24 @@ void CPaintManagerUI::Paint(HDC hDC, const RECT& rcPaint, const RECT& rcClient)
         }
     } else {
         HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-        ::FillRect(m->memDC, &rcPaint, black);
+        ::FillRect(buffer, &rcPaint, black);
     }
     t_layeredPaint = m->layered;
     {
         DIBSECTION ds = {};
-        ::GetObjectW(m->memBmp, sizeof(ds), &ds);
+        ::GetObjectW(m->memBmp.get(), sizeof(ds), &ds);
         t_bufferBits = static_cast<DWORD*>(ds.dsBm.bmBits);
         t_bufferWidth = w;
         t_bufferHeight = h;
     }
     if (m->root)
-        m->root->DoPaint(m->memDC, rcPaint);
+        m->root->DoPaint(buffer, rcPaint);
     t_layeredPaint = false;
     t_bufferBits = nullptr;
     ::GdiFlush();
-    ::RestoreDC(m->memDC, saved);
+    ::RestoreDC(buffer, saved);
     if (hDC) {
-        ::BitBlt(hDC, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top, m->memDC,
+        ::BitBlt(hDC, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top, buffer,
                  rcPaint.left, rcPaint.top, SRCCOPY);
     }
 }
@@ -146,7 +143,7 @@ void CPaintManagerUI::PaintLayered()
     ::GetClientRect(m->hWnd, &rc);
     if (rc.right <= 0 || rc.bottom <= 0)
         return;
-    HDC screen = ::GetDC(nullptr);
+    const WindowDC screen(nullptr);
     // Paint into the back buffer only (no target DC): a layered window shows it through
     // UpdateLayeredWindow.
     Paint(nullptr, rc, rc);
@@ -156,9 +153,8 @@ void CPaintManagerUI::PaintLayered()
         POINT dst = {wr.left, wr.top}, src = {0, 0};
         SIZE size = {rc.right, rc.bottom};
         BLENDFUNCTION bf = {AC_SRC_OVER, 0, static_cast<BYTE>(m->opacity), AC_SRC_ALPHA};
-        ::UpdateLayeredWindow(m->hWnd, screen, &dst, &size, m->memDC, &src, 0, &bf, ULW_ALPHA);
+        ::UpdateLayeredWindow(m->hWnd, screen.get(), &dst, &size, m->memDC.get(), &src, 0, &bf, ULW_ALPHA);
     }
-    ::ReleaseDC(nullptr, screen);
 }
 
 bool CPaintManagerUI::OnLayeredPaint(UINT, WPARAM wParam, LPARAM, LRESULT&)
@@ -190,14 +186,14 @@ bool CPaintManagerUI::OnPaint(UINT, WPARAM, LPARAM, LRESULT&)
         return true;
     }
     UpdateLayout();  // before BeginPaint: the area it invalidates is painted now, not again
-    PAINTSTRUCT ps;
-    HDC hDC = ::BeginPaint(m->hWnd, &ps);
-    RECT rc = {};
-    ::GetClientRect(m->hWnd, &rc);
-    RECT rcPaint = ps.rcPaint;
-    ::IntersectRect(&rcPaint, &rcPaint, &rc);
-    Paint(hDC, rcPaint, rc);
-    ::EndPaint(m->hWnd, &ps);
+    {
+        const PaintDC paint(m->hWnd);
+        RECT rc = {};
+        ::GetClientRect(m->hWnd, &rc);
+        RECT rcPaint = paint.Area();
+        ::IntersectRect(&rcPaint, &rcPaint, &rc);
+        Paint(paint.get(), rcPaint, rc);
+    }
     if (!m->windowInitSent)
         SendWindowInit();
     return true;

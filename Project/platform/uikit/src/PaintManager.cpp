@@ -39,16 +39,6 @@ CPaintManagerUI::~CPaintManagerUI()
     for (CControlUI* p : m->delayedCleanup)
         delete p;
     m->delayedCleanup.clear();
-    for (auto& f : m->fonts) {
-        if (f.hFont)
-            ::DeleteObject(f.hFont);
-    }
-    if (m->defaultFont.hFont)
-        ::DeleteObject(m->defaultFont.hFont);
-    for (auto& kv : m->images) {
-        if (kv.second && kv.second->hBitmap)
-            ::DeleteObject(kv.second->hBitmap);
-    }
     m->FreeBuffer();
 }
 
@@ -67,7 +57,7 @@ HWND CPaintManagerUI::GetPaintWindow() const
 }
 HDC CPaintManagerUI::GetPaintDC() const
 {
-    return m->memDC;
+    return m->memDC.get();
 }
 
 bool CPaintManagerUI::AttachDialog(CControlUI* pControl)

@@ -3,6 +3,10 @@
 
 #include "uikit/UIManager.h"
 
+#include "OwnedGdiObject.h"
+#include "OwnedMemoryDC.h"
+#include "SelectedGdiObject.h"
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -15,7 +19,7 @@
 namespace DuiLib {
 
 struct CPaintManagerUI::ImageInfo {
-    HBITMAP hBitmap = nullptr;
+    OwnedBitmap bitmap;
     int width = 0;
     int height = 0;
 };
@@ -47,9 +51,12 @@ struct CPaintManagerUI::Impl {
     int shadowSize = 0;
     RECT shadowCorner = {0, 0, 0, 0};
 
+    // The font records lend their handles; the fonts themselves belong to the owners beside them.
     std::vector<TFontInfo> fonts;
+    std::vector<OwnedFont> fontObjects;
     std::map<int, size_t> fontIds;
     TFontInfo defaultFont;
+    OwnedFont defaultFontObject;
     DWORD defaultTextColor = 0xFF000000;
     std::map<std::wstring, std::wstring> defaultAttributes;
 
@@ -72,9 +79,10 @@ struct CPaintManagerUI::Impl {
     std::map<std::wstring, std::unique_ptr<ImageInfo>> images;
     std::set<std::wstring> missingImages;
 
-    HDC memDC = nullptr;
-    HBITMAP memBmp = nullptr;
-    HGDIOBJ memOld = nullptr;
+    // The back buffer: the bitmap stays selected into the DC while both live.
+    OwnedMemoryDC memDC;
+    OwnedBitmap memBmp;
+    std::unique_ptr<SelectedGdiObject> memSelection;
     SIZE memSize = {0, 0};
 
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -89,13 +97,9 @@ struct CPaintManagerUI::Impl {
 
     void FreeBuffer()
     {
-        if (memDC) {
-            ::SelectObject(memDC, memOld);
-            ::DeleteObject(memBmp);
-            ::DeleteDC(memDC);
-        }
-        memDC = nullptr;
-        memBmp = nullptr;
+        memSelection.reset();
+        memBmp.reset();
+        memDC.reset();
         memSize = {0, 0};
     }
 };

@@ -3,6 +3,10 @@
 
 #include "PaintTarget.h"
 
+#include "OwnedGdiObject.h"
+#include "OwnedMemoryDC.h"
+#include "SelectedGdiObject.h"
+
 namespace DuiLib {
 namespace detail {
 
@@ -30,25 +34,21 @@ void FillColor(HDC hDC, const RECT& rc, DWORD argb)
         return;
     BYTE r = static_cast<BYTE>(argb >> 16), g = static_cast<BYTE>(argb >> 8), b = static_cast<BYTE>(argb);
     if (a == 0xFF && !t_layeredPaint) {
-        HBRUSH br = ::CreateSolidBrush(RGB(r, g, b));
-        ::FillRect(hDC, &rc, br);
-        ::DeleteObject(br);
+        const OwnedBrush br(::CreateSolidBrush(RGB(r, g, b)));
+        ::FillRect(hDC, &rc, br.get());
         return;
     }
     void* bits = nullptr;
-    HBITMAP bmp = CreateArgbSection(hDC, 1, 1, &bits);
+    const OwnedBitmap bmp(CreateArgbSection(hDC, 1, 1, &bits));
     if (!bmp)
         return;
     DWORD px = (static_cast<DWORD>(a) << 24) | (static_cast<DWORD>(r * a / 255) << 16) |
                (static_cast<DWORD>(g * a / 255) << 8) | static_cast<DWORD>(b * a / 255);
     *static_cast<DWORD*>(bits) = px;
-    HDC mem = ::CreateCompatibleDC(hDC);
-    HGDIOBJ old = ::SelectObject(mem, bmp);
+    const OwnedMemoryDC mem(::CreateCompatibleDC(hDC));
+    const SelectedGdiObject selected(mem.get(), bmp.get());
     BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::GdiAlphaBlend(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem, 0, 0, 1, 1, bf);
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
-    ::DeleteObject(bmp);
+    ::GdiAlphaBlend(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem.get(), 0, 0, 1, 1, bf);
 }
 
 void DrawBorder(HDC hDC, const RECT& rc, const RECT& sz, DWORD argb)

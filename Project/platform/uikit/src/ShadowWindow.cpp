@@ -9,6 +9,7 @@
 #include "Render.h"
 #include "uikit/UIShadow.h"
 #include "Util.h"
+#include "WindowDC.h"
 
 namespace DuiLib {
 
@@ -97,19 +98,17 @@ void CPaintManagerUI::UpdateShadow(bool bRender)
     POINT dst = {wr.left - spread, wr.top - spread};
     if (bRender || m->shadowRendered.cx != w || m->shadowRendered.cy != h) {
         void* bits = nullptr;
-        HDC mem = ::CreateCompatibleDC(nullptr);
-        HBITMAP bmp = CreateArgbSection(mem, w, h, &bits);
-        if (!bmp) {
-            ::DeleteDC(mem);
+        const OwnedMemoryDC mem(::CreateCompatibleDC(nullptr));
+        const OwnedBitmap bmp(CreateArgbSection(mem.get(), w, h, &bits));
+        if (!bmp)
             return;
-        }
-        HGDIOBJ old = ::SelectObject(mem, bmp);
+        const SelectedGdiObject selected(mem.get(), bmp.get());
         RECT rc = {0, 0, w, h};
         const RECT& c = m->shadowCorner;
         std::wstring desc = L"file='" + m->shadowImage + L"' corner='" + std::to_wstring(c.left) + L"," +
                             std::to_wstring(c.top) + L"," + std::to_wstring(c.right) + L"," +
                             std::to_wstring(c.bottom) + L"'";
-        DrawImageDescription(mem, rc, rc, desc);
+        DrawImageDescription(mem.get(), rc, rc, desc);
         ::GdiFlush();
         // The window itself covers the middle: only the rim shows.
         auto* px = static_cast<DWORD*>(bits);
@@ -117,15 +116,11 @@ void CPaintManagerUI::UpdateShadow(bool bRender)
             for (int x = spread; x < w - spread; ++x)
                 px[y * w + x] = 0;
         }
-        HDC screen = ::GetDC(nullptr);
+        const WindowDC screen(nullptr);
         POINT src = {0, 0};
         SIZE size = {w, h};
         BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::UpdateLayeredWindow(m->shadowWnd, screen, &dst, &size, mem, &src, 0, &bf, ULW_ALPHA);
-        ::ReleaseDC(nullptr, screen);
-        ::SelectObject(mem, old);
-        ::DeleteObject(bmp);
-        ::DeleteDC(mem);
+        ::UpdateLayeredWindow(m->shadowWnd, screen.get(), &dst, &size, mem.get(), &src, 0, &bf, ULW_ALPHA);
         m->shadowRendered = {w, h};
     }
     // Just below the window, without taking the activation.

@@ -6,6 +6,10 @@
 #include "PaintTarget.h"
 #include "Render.h"
 
+#include "OwnedGdiObject.h"
+#include "OwnedMemoryDC.h"
+#include "SelectedGdiObject.h"
+
 namespace DuiLib {
 namespace detail {
 
@@ -25,18 +29,16 @@ void DrawTextLayered(HDC hDC, HFONT hFont, const RECT& rc, const std::wstring& t
     const int tw = t_bufferWidth, th = t_bufferHeight;
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     void* bits = nullptr;
-    HDC mem = ::CreateCompatibleDC(hDC);
-    HBITMAP bmp = CreateArgbSection(mem, w, h, &bits);
-    if (!bmp) {
-        ::DeleteDC(mem);
+    const OwnedMemoryDC mem(::CreateCompatibleDC(hDC));
+    const OwnedBitmap bmp(CreateArgbSection(mem.get(), w, h, &bits));
+    if (!bmp)
         return;
-    }
-    HGDIOBJ oldBmp = ::SelectObject(mem, bmp);
-    HGDIOBJ oldFont = ::SelectObject(mem, hFont);
-    ::SetBkMode(mem, TRANSPARENT);
-    ::SetTextColor(mem, RGB(255, 255, 255));
+    const SelectedGdiObject selectedBitmap(mem.get(), bmp.get());
+    const SelectedGdiObject selectedFont(mem.get(), hFont);
+    ::SetBkMode(mem.get(), TRANSPARENT);
+    ::SetTextColor(mem.get(), RGB(255, 255, 255));
     RECT r = {0, 0, w, h};
-    ::DrawTextW(mem, text.c_str(), static_cast<int>(text.size()), &r, style | DT_NOPREFIX);
+    ::DrawTextW(mem.get(), text.c_str(), static_cast<int>(text.size()), &r, style | DT_NOPREFIX);
     ::GdiFlush();
     const DWORD cr = (argb >> 16) & 0xFF, cg = (argb >> 8) & 0xFF, cb = argb & 0xFF;
     const auto* src = static_cast<const DWORD*>(bits);
@@ -60,10 +62,6 @@ void DrawTextLayered(HDC hDC, HFONT hFont, const RECT& rc, const std::wstring& t
             row[x] = (a << 24) | (rr << 16) | (gg << 8) | bb;
         }
     }
-    ::SelectObject(mem, oldFont);
-    ::SelectObject(mem, oldBmp);
-    ::DeleteObject(bmp);
-    ::DeleteDC(mem);
 }
 }  // namespace
 
@@ -77,12 +75,11 @@ void DrawTextIn(HDC hDC, CPaintManagerUI* pManager, const RECT& rc, const std::w
         DrawTextLayered(hDC, hFont, rc, text, argb, style);
         return;
     }
-    HGDIOBJ old = ::SelectObject(hDC, hFont);
+    const SelectedGdiObject selected(hDC, hFont);
     ::SetBkMode(hDC, TRANSPARENT);
     ::SetTextColor(hDC, RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
     RECT r = rc;
     ::DrawTextW(hDC, text.c_str(), static_cast<int>(text.size()), &r, style | DT_NOPREFIX);
-    ::SelectObject(hDC, old);
 }
 
 }  // namespace detail
