@@ -6,6 +6,7 @@
 #include "CefBrowserObject.h"
 #include "ClientCommon.h"
 #include "EngineFolders.h"
+#include "LogHookToLogger.h"
 #include "Logger.h"
 #include "StatisticsTool.h"
 
@@ -44,6 +45,8 @@ void ShowRunningClient(int showCommand)
 
 int RunBrowserProcess(HINSTANCE instance, int showCommand)
 {
+    // The browser module's lines come from this process only; they join the client's own log.
+    CefBrowserObject::SetLogHook(WriteHookLineToLog);
     // Held until the process ends.
     CreateMutexW(nullptr, TRUE, kInstanceMutex);
     if (GetLastError() == ERROR_ALREADY_EXISTS) {

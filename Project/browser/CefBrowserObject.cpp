@@ -55,6 +55,11 @@ std::string CefBrowserObject::CefProcessType()
     return line->HasSwitch("type") ? line->GetSwitchValue("type").ToString() : std::string();
 }
 
+LogHook CefBrowserObject::SetLogHook(LogHook hook)
+{
+    return SetVistrelLogHook(hook);
+}
+
 bool CefBrowserObject::CreateBrowser(HWND parentWindow, const std::string& url, RECT rect)
 {
     parent = parentWindow;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CefHostMessages.h"
+#include "LogHook.h"
 
 #ifdef VISTREL_BUILD
 #define VISTREL_API __declspec(dllexport)
@@ -49,6 +50,9 @@ public:
     static void CefShutDown();
     // The engine's kind of this process ("renderer", ...), UTF-8; empty in the browser process.
     static std::string CefProcessType();
+    // Where the module's diagnostics go in this process: the host's log writer; null restores the
+    // debugger output. Returns the hook it replaced.
+    static LogHook SetLogHook(LogHook hook);
 
     // Asks the engine for a child browser of `parent` showing `url` (UTF-8). The browser arrives
     // later; true when the engine took the request.
