@@ -20,10 +20,10 @@ endfunction()
 
 # Names of the per-user state that tests serialise on with LOCKS, one lock each: the launcher's port 66,
 # the uninstall key, the fixed settings files under the local application-data folder, the three
-# programs' named mutexes, windows found by their caption, and the one debugger-output listener a Wine
-# session allows.
+# programs' named mutexes, windows found by their caption, the one debugger-output listener a Wine
+# session allows, the running "vemoqz.exe" processes, and the game page's fixed port of this build.
 set(VEMO_TEST_LOCKS port66 uninstall_key local_settings mutex_launcher mutex_loader mutex_client
-  caption_vemoland debug_output launcher_processes)
+  caption_vemoland debug_output launcher_processes game_page_port)
 
 # vemo_add_gtest(NAME SOURCES ... [LIBS ...] [SERVER script.py] [ENVIRONMENT VAR=value ...] [FIXTURES name ...]
 #                [LOCKS name ...])

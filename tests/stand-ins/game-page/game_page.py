@@ -10,6 +10,7 @@ through external.g_callCppFunc. Which requests depends on the query's "qzext" va
   foreign-frame  a frame of another host (127.0.0.1 in place of localhost) asks for "open_game"
                  with its own token, then the page asks for "close_wnd"
   window-open    window.open to an http and a file: address, then "close_wnd"
+  idle           no request at all: the loader's window stays open with the page shown
 
 It runs as the handler of tests/support/with_server.py (its `Handler`); a loader built for tests
 finds it on the build's fixed HTTPS port (VEMO_TEST_HTTPS_PORT).
@@ -42,6 +43,8 @@ def game_page(variant, host):
         foreign = "https://" + host.replace("localhost", "127.0.0.1") + "/client/foreign"
         # The pause lets the frame make its request before the page closes the loader.
         return page("frame('%s')" % foreign, "pause(1500)", request("close_wnd"))
+    if variant == "idle":
+        return page()
     if variant == "window-open":
         return page("window.open('http://127.0.0.1:9/help.html')", "window.open('file:///C:/windows/win.ini')",
                     request("close_wnd"))
