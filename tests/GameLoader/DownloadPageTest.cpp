@@ -5,17 +5,20 @@
 #include "GameTitle.h"
 #include "IeBrowserUI.h"
 #include "InstallInfo.h"
+#include "LoaderCommon.h"
 #include "LoaderWindowMessages.h"
 #include "StartEvent.h"
 #include "TextConvert.h"
 
 #include "ComApartment.h"
 #include "ModalScript.h"
+#include "OwnedHandle.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -74,7 +77,11 @@ protected:
         ForgetInstallInfo();
         CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
         CShadowUI::Initialize(GetModuleHandleW(nullptr));
-        window_ = new GameLoaderWnd(LR"({"qzext":"idle"})");
+    }
+    // The window in web mode with `commandJson`, once it shows the idle game page.
+    void Open(const std::wstring& commandJson = LR"({"qzext":"idle"})")
+    {
+        window_ = new GameLoaderWnd(commandJson);
         ASSERT_TRUE(window_->Create(nullptr, L"download page test", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0));
         handle_ = window_->GetHWND();
         // The window shows itself once a page has loaded; the skin's blank start page may come first.
@@ -124,9 +131,11 @@ protected:
 
 TEST_F(DownloadPage, BarAndTipFollowEachMessage)
 {
+    ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_EQ(0, Bar());
     ASSERT_EQ(kDownloading, Tip());
-    ASSERT_EQ(WAIT_TIMEOUT, WaitForSingleObject(StartEvent(), 0));
+    // Process-wide: an earlier run of the watch in this process has set it already.
+    ResetEvent(StartEvent());
     // The dots counter lives as long as the process: tick until three dots, then the cycle is known.
     for (int tick = 0; tick < 3 && Tip() != Dots(3); ++tick)
         Post(WM_TIMER, kTipTimer);
@@ -204,6 +213,7 @@ TEST_F(DownloadPage, BarAndTipFollowEachMessage)
 // changes nothing, choosing the item closes the window as its close button does.
 TEST_F(DownloadPage, TheTrayMenuCloses)
 {
+    ASSERT_NO_FATAL_FAILURE(Open());
     const struct {
         const char* name;
         std::vector<WPARAM> keys;
@@ -234,4 +244,67 @@ TEST_F(DownloadPage, TheTrayMenuCloses)
         else
             EXPECT_TRUE(closed_) << "the window object posts the quit message as it goes";
     }
+}
+
+// The recording stand-in of the launcher where the install information written on message 1134 says
+// the game is: "<program files (x86)>\vemoqz\vemoqz.exe". Removed with its record afterwards.
+class InstalledLauncher {
+public:
+    InstalledLauncher() : folder_(GetProgramFilesX86Dir() + L"\\vemoqz")
+    {
+        const std::wstring name = L"vemo_test_launcher_" + std::to_wstring(GetCurrentProcessId());
+        started_.reset(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
+        SetEnvironmentVariableW(L"VEMO_TEST_LAUNCHER_EVENT", name.c_str());
+        const char* standIn = std::getenv("VEMO_TEST_STAND_IN_LAUNCHER");
+        CreateDirectoryW(folder_.c_str(), nullptr);
+        placed_ = standIn && CopyFileW(AnsiToWide(standIn).c_str(), Program().c_str(), FALSE);
+    }
+    ~InstalledLauncher()
+    {
+        DeleteFileW(Program().c_str());
+        DeleteFileW(Record().c_str());
+        RemoveDirectoryW(folder_.c_str());
+    }
+    bool Placed() const { return placed_; }
+    // The arguments it was started with; empty when it was not started within 30 s.
+    std::vector<std::string> Arguments() const
+    {
+        std::vector<std::string> arguments;
+        if (WaitForSingleObject(started_.get(), 30000) != WAIT_OBJECT_0)
+            return arguments;
+        const HANDLE file =
+            CreateFileW(Record().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        std::string record(4096, '\0');
+        DWORD got = 0;
+        if (file != INVALID_HANDLE_VALUE) {
+            ReadFile(file, &record[0], static_cast<DWORD>(record.size()), &got, nullptr);
+            CloseHandle(file);
+        }
+        record.resize(got);
+        for (size_t start = 0, end; (end = record.find('\0', start)) != std::string::npos; start = end + 1)
+            arguments.push_back(record.substr(start, end - start));
+        return arguments;
+    }
+
+private:
+    std::wstring Program() const { return folder_ + L"\\vemoqz.exe"; }
+    std::wstring Record() const { return folder_ + L"\\launcher-arguments.bin"; }
+
+    const std::wstring folder_;
+    OwnedHandle started_;
+    bool placed_ = false;
+};
+
+// Unpacked in web mode: the launcher in the install folder starts with the command line's token, as
+// the page's "open_game" would start it, and the loader closes.
+TEST_F(DownloadPage, UnpackedStartsTheInstalledLauncherWithTheCommandLinesToken)
+{
+    InstalledLauncher launcher;
+    ASSERT_TRUE(launcher.Placed());
+    ASSERT_NO_FATAL_FAILURE(Open(LR"({"source":"QZ","token":"made-up","qzext":"idle"})"));
+    Post(UM_UNPACK_DONE, 0);
+    const std::vector<std::string> expected = {"--source=QZ", "--token=made-up", "--qzext=idle"};
+    EXPECT_EQ(expected, launcher.Arguments());
+    EXPECT_FALSE(IsWindow(handle_));
+    EXPECT_TRUE(closed_);
 }
