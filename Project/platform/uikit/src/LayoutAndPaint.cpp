@@ -87,9 +87,8 @@ void CPaintManagerUI::Paint(HDC hDC, const RECT& rcPaint, const RECT& rcClient)
         m->memSelection = std::make_unique<SelectedGdiObject>(m->memDC.get(), m->memBmp.get());
         m->memSize = {w, h};
     }
-    const HDC buffer = m->memDC.get();
-    int saved = ::SaveDC(buffer);
-    ::IntersectClipRect(buffer, rcPaint.left, rcPaint.top, rcPaint.right, rcPaint.bottom);
+    int saved = ::SaveDC(m->memDC.get());
+    ::IntersectClipRect(m->memDC.get(), rcPaint.left, rcPaint.top, rcPaint.right, rcPaint.bottom);
     if (m->layered) {
         // See-through where the layout paints nothing.
         ::GdiFlush();
@@ -102,7 +101,7 @@ void CPaintManagerUI::Paint(HDC hDC, const RECT& rcPaint, const RECT& rcClient)
         }
     } else {
         HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-        ::FillRect(buffer, &rcPaint, black);
+        ::FillRect(m->memDC.get(), &rcPaint, black);
     }
     t_layeredPaint = m->layered;
     {
@@ -113,14 +112,14 @@ void CPaintManagerUI::Paint(HDC hDC, const RECT& rcPaint, const RECT& rcClient)
         t_bufferHeight = h;
     }
     if (m->root)
-        m->root->DoPaint(buffer, rcPaint);
+        m->root->DoPaint(m->memDC.get(), rcPaint);
     t_layeredPaint = false;
     t_bufferBits = nullptr;
     ::GdiFlush();
-    ::RestoreDC(buffer, saved);
+    ::RestoreDC(m->memDC.get(), saved);
     if (hDC) {
-        ::BitBlt(hDC, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top, buffer,
-                 rcPaint.left, rcPaint.top, SRCCOPY);
+        ::BitBlt(hDC, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top,
+                 m->memDC.get(), rcPaint.left, rcPaint.top, SRCCOPY);
     }
 }
 
