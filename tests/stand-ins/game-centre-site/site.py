@@ -12,6 +12,7 @@ Serves on 127.0.0.1 (port 0: any free port, printed on stdout as "port N"):
                               call on `external`) depends on the scenario, below
   /game/web.html              the web game page that the framed game window shows
   /popup.html                 a page that the sign-in page opens as a pop-up
+  /pay.html                   the pay page that the launcher's pay window shows when the game asks
   /control/scenario?name=N[&token=T]   picks the scenario (and the token) for later sign-in pages
   /control/requests           the paths requested so far (control requests left out), as JSON
 Every request is also logged as one JSON line on stderr. The token is made up by the tests.
@@ -115,6 +116,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.send_text(200, page("web game", []))
         if url.path == "/popup.html":
             return self.send_text(200, page("pop-up", []))
+        if url.path == "/pay.html":
+            return self.send_text(200, page("pay", []))
         self.send_text(404, page("not found", []))
 
     def control(self, path, query):

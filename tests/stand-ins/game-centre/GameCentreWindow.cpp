@@ -15,6 +15,7 @@ struct Options {
     std::wstring endEvent;
     std::wstring caption = L"game centre";
     bool hang = false;
+    bool endOnInput = false;
 };
 
 HANDLE g_record = INVALID_HANDLE_VALUE;
@@ -27,6 +28,10 @@ bool ReadOptions(int argc, wchar_t** argv, Options* options)
         const std::wstring name = argv[i];
         if (name == L"--hang") {
             options->hang = true;
+            continue;
+        }
+        if (name == L"--end-on-input") {
+            options->endOnInput = true;
             continue;
         }
         if (i + 1 == argc)
@@ -168,14 +173,35 @@ void Serve(HWND window, HANDLE end)
     HandleQueued(window);
 }
 
+DWORD WINAPI ReadUntilEnd(void* ended)
+{
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, stdin)) {
+    }
+    SetEvent(static_cast<HANDLE>(ended));
+    return 0;
+}
+
+// An event set once the standard input has ended, for a caller that is no Windows program and so
+// cannot set a named event.
+HANDLE EndOnInput()
+{
+    const HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (ended && !CreateThread(nullptr, 0, ReadUntilEnd, ended, 0, nullptr)) {
+        CloseHandle(ended);
+        return nullptr;
+    }
+    return ended;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     Options options;
     if (!ReadOptions(argc, argv, &options)) {
-        std::fprintf(stderr, "usage: vemo_game_centre --record FILE [--ready EVENT] [--end EVENT] [--hang] "
-                             "[--caption TEXT]\n");
+        std::fprintf(stderr, "usage: vemo_game_centre --record FILE [--ready EVENT] [--end EVENT] [--end-on-input] "
+                             "[--hang] [--caption TEXT]\n");
         return 2;
     }
     g_record =
@@ -188,6 +214,10 @@ int wmain(int argc, wchar_t** argv)
     HANDLE end = nullptr;
     if (!options.endEvent.empty() && !(end = OpenEventW(SYNCHRONIZE, FALSE, options.endEvent.c_str()))) {
         std::fprintf(stderr, "vemo_game_centre: no end event (error %lu)\n", GetLastError());
+        return 3;
+    }
+    if (options.endOnInput && !end && !(end = EndOnInput())) {
+        std::fprintf(stderr, "vemo_game_centre: cannot watch the standard input (error %lu)\n", GetLastError());
         return 3;
     }
     const HWND window = MakeWindow(options.caption);

@@ -4,6 +4,7 @@
 //   text RAW     send RAW as a text frame
 //   close        close the connection normally
 //   crash        end the process at once with exit code 3, without closing anything
+//   wait MS      do nothing for MS milliseconds (a player at play before the next step)
 // After the last step the game runs until the launcher's side of the connection closes.
 #pragma once
 

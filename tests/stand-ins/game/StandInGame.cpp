@@ -2,12 +2,13 @@
 // "Vemoland", connects to the launcher's WebSocket named by "web_socket=" and follows its script.
 // Everything it does goes as one line each to the record file (VEMO_GAME_RECORD, else
 // game_record.txt beside the program): "args <command line>", "connected", "sent <frame>",
-// "window disabled", "window enabled", "closed", "connection ended".
+// "window disabled", "window enabled", "waited MS", "closed", "connection ended".
 #include "GameScript.h"
 #include "GameSocketClient.h"
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -69,6 +70,11 @@ void Play(const std::string& address, HWND window)
         if (step.verb == "crash") {
             Record("crash");
             TerminateProcess(GetCurrentProcess(), 3);
+        }
+        if (step.verb == "wait") {
+            Sleep(static_cast<DWORD>(std::strtoul(step.argument.c_str(), nullptr, 10)));
+            Record("waited " + step.argument);
+            continue;
         }
         if (step.verb == "close") {
             Record(client.Close() ? "closed" : "close failed");
