@@ -1,0 +1,297 @@
+// The road driver's eyes inside the Wine session: it sees processes and windows that the programs
+// start for one another, which the driver on the Linux side cannot.
+//
+//   road_watch processes NAME...
+//     Prints one line per event, as it happens, until its standard input ends:
+//       start PID NAME ARGS      a process of one of those program names was seen; ARGS is a JSON array
+//                                of its arguments (the program name left out), every token masked
+//       exit PID NAME CODE       it ended with that exit code
+//     Then it ends every watched process still running, printing "left PID NAME" for each, and "done".
+//   road_watch window CAPTION [CLASS]
+//     Waits for a visible top-level window with exactly that caption (and window class), prints
+//     "window LEFT TOP WIDTH HEIGHT"; the line "close" on its input then closes the window through the
+//     system close and prints "closed" once it is gone. It ends when its input ends (having found the
+//     window or not), printing "ended", or once it has closed the window.
+// The last line ("done", "closed", "ended") tells the reader that nothing follows: the output pipe may
+// stay open after the program, held by a process of the Wine session that inherited it.
+//
+// Exit codes: 0 done, 2 wrong usage, 3 could not watch.
+#include <windows.h>
+#include <shellapi.h>
+#include <tlhelp32.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwctype>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// How often the process list is looked at: a program under Wine lives far longer than this.
+const DWORD kPollMs = 10;
+
+std::string Utf8(const std::wstring& text)
+{
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string result(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &result[0], size, nullptr, nullptr);
+    return result;
+}
+
+std::string JsonText(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            quoted += escaped;
+        } else {
+            quoted += static_cast<char>(c);
+        }
+    }
+    return quoted + "\"";
+}
+
+// A "--token=" argument loses its whole value; elsewhere (the game's one argument string) each
+// "token=" value up to the next comma does.
+std::wstring Masked(std::wstring argument)
+{
+    const std::wstring option = L"--token=";
+    if (argument.compare(0, option.size(), option) == 0)
+        return option + L"(masked)";
+    const std::wstring key = L"token=";
+    for (std::wstring::size_type at = argument.find(key); at != std::wstring::npos;
+         at = argument.find(key, at + key.size())) {
+        const std::wstring::size_type start = at + key.size();
+        const std::wstring::size_type end = argument.find(L',', start);
+        argument.replace(start, (end == std::wstring::npos ? argument.size() : end) - start, L"(masked)");
+    }
+    return argument;
+}
+
+// The process's command line, read from its process parameters (empty when it cannot be read, or
+// before the new process has set them up).
+std::wstring CommandLineOf(HANDLE process)
+{
+    PROCESS_BASIC_INFORMATION basic{};
+    if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0 ||
+        !basic.PebBaseAddress)
+        return {};
+    PEB peb{};
+    RTL_USER_PROCESS_PARAMETERS parameters{};
+    if (!ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof peb, nullptr) || !peb.ProcessParameters ||
+        !ReadProcessMemory(process, peb.ProcessParameters, &parameters, sizeof parameters, nullptr))
+        return {};
+    std::wstring text(parameters.CommandLine.Length / sizeof(wchar_t), L'\0');
+    if (text.empty() ||
+        !ReadProcessMemory(process, parameters.CommandLine.Buffer, &text[0], parameters.CommandLine.Length, nullptr))
+        return {};
+    return text;
+}
+
+std::string ArgumentsJson(const std::wstring& commandLine)
+{
+    std::string json = "[";
+    int count = 0;
+    LPWSTR* split = commandLine.empty() ? nullptr : CommandLineToArgvW(commandLine.c_str(), &count);
+    for (int i = 1; split && i < count; ++i)
+        json += (i > 1 ? "," : "") + JsonText(Utf8(Masked(split[i])));
+    LocalFree(split);
+    return json + "]";
+}
+
+void Say(const std::string& line)
+{
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+std::wstring Lower(std::wstring text)
+{
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
+
+struct Watched {
+    HANDLE process;
+    std::wstring name;
+    bool announced;  // its "start" line is out: a new process sets up its command line a moment after it shows
+};
+
+// Set once the standard input has ended: the driver is done with the road.
+HANDLE g_inputEnded = nullptr;
+
+DWORD WINAPI ReadUntilEnd(void*)
+{
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, stdin)) {
+    }
+    SetEvent(g_inputEnded);
+    return 0;
+}
+
+void LookForNew(const std::vector<std::wstring>& names, std::map<DWORD, Watched>* watched)
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        const std::wstring name = Lower(entry.szExeFile);
+        if (watched->count(entry.th32ProcessID) || std::find(names.begin(), names.end(), name) == names.end())
+            continue;
+        const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE |
+                                               PROCESS_QUERY_INFORMATION | PROCESS_VM_READ,
+                                           FALSE, entry.th32ProcessID);
+        if (!process)
+            continue;
+        (*watched)[entry.th32ProcessID] = Watched{process, entry.szExeFile, false};
+    }
+    CloseHandle(snapshot);
+}
+
+// Says "start" for each process whose command line can be read now, or that has already ended.
+void Announce(std::map<DWORD, Watched>* watched)
+{
+    for (auto& [pid, process] : *watched) {
+        if (process.announced)
+            continue;
+        const bool ended = WaitForSingleObject(process.process, 0) == WAIT_OBJECT_0;
+        const std::wstring commandLine = CommandLineOf(process.process);
+        if (commandLine.empty() && !ended)
+            continue;
+        process.announced = true;
+        Say("start " + std::to_string(pid) + " " + Utf8(process.name) + " " + ArgumentsJson(commandLine));
+    }
+}
+
+void ReportEnded(std::map<DWORD, Watched>* watched)
+{
+    for (auto it = watched->begin(); it != watched->end(); ++it) {
+        if (!it->second.process || !it->second.announced || WaitForSingleObject(it->second.process, 0) != WAIT_OBJECT_0)
+            continue;
+        DWORD code = 0;
+        GetExitCodeProcess(it->second.process, &code);
+        Say("exit " + std::to_string(it->first) + " " + Utf8(it->second.name) + " " + std::to_string(code));
+        CloseHandle(it->second.process);
+        it->second.process = nullptr;  // kept, so that the same process is not reported again
+    }
+}
+
+int WatchProcesses(const std::vector<std::wstring>& names)
+{
+    g_inputEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!g_inputEnded || !CreateThread(nullptr, 0, ReadUntilEnd, nullptr, 0, nullptr))
+        return 3;
+    std::map<DWORD, Watched> watched;
+    Say("watching");
+    do {
+        LookForNew(names, &watched);
+        Announce(&watched);
+        ReportEnded(&watched);
+    } while (WaitForSingleObject(g_inputEnded, kPollMs) == WAIT_TIMEOUT);
+    LookForNew(names, &watched);
+    Announce(&watched);
+    ReportEnded(&watched);
+    for (auto& [pid, process] : watched) {
+        if (!process.process)
+            continue;
+        Say("left " + std::to_string(pid) + " " + Utf8(process.name));
+        TerminateProcess(process.process, 1);
+        WaitForSingleObject(process.process, 5000);
+        CloseHandle(process.process);
+    }
+    Say("done");
+    return 0;
+}
+
+struct WindowWanted {
+    std::wstring caption;
+    std::wstring windowClass;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
+{
+    auto* wanted = reinterpret_cast<WindowWanted*>(lParam);
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, 512);
+    if (!IsWindowVisible(window) || wanted->caption != text)
+        return TRUE;
+    wchar_t className[256] = {};
+    GetClassNameW(window, className, 256);
+    if (!wanted->windowClass.empty() && wanted->windowClass != className)
+        return TRUE;
+    wanted->found = window;
+    return FALSE;
+}
+
+// Set when the driver asks for the window to be closed.
+HANDLE g_closeAsked = nullptr;
+
+DWORD WINAPI ReadCommands(void*)
+{
+    std::string line;
+    while (std::getline(std::cin, line))
+        if (line == "close")
+            SetEvent(g_closeAsked);
+    SetEvent(g_inputEnded);
+    return 0;
+}
+
+int WatchWindow(WindowWanted wanted)
+{
+    g_inputEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    g_closeAsked = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!g_inputEnded || !g_closeAsked || !CreateThread(nullptr, 0, ReadCommands, nullptr, 0, nullptr))
+        return 3;
+    // Looks until the window shows or the driver gives up on it.
+    while (EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&wanted)), !wanted.found)
+        if (WaitForSingleObject(g_inputEnded, kPollMs) == WAIT_OBJECT_0) {
+            Say("ended");
+            return 0;
+        }
+    RECT box{};
+    GetWindowRect(wanted.found, &box);
+    Say("window " + std::to_string(box.left) + " " + std::to_string(box.top) + " " +
+        std::to_string(box.right - box.left) + " " + std::to_string(box.bottom - box.top));
+    const HANDLE either[] = {g_closeAsked, g_inputEnded};
+    if (WaitForMultipleObjects(2, either, FALSE, INFINITE) != WAIT_OBJECT_0) {
+        Say("ended");
+        return 0;
+    }
+    PostMessageW(wanted.found, WM_CLOSE, 0, 0);
+    while (IsWindow(wanted.found))
+        Sleep(kPollMs);
+    Say("closed");
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const std::wstring mode = argc > 1 ? argv[1] : L"";
+    if (mode == L"processes" && argc > 2) {
+        std::vector<std::wstring> names;
+        for (int i = 2; i < argc; ++i)
+            names.push_back(Lower(argv[i]));
+        return WatchProcesses(names);
+    }
+    if (mode == L"window" && (argc == 3 || argc == 4))
+        return WatchWindow(WindowWanted{argv[2], argc == 4 ? argv[3] : L""});
+    std::fprintf(stderr, "usage: road_watch processes NAME... | road_watch window CAPTION [CLASS]\n");
+    return 2;
+}

@@ -1,0 +1,589 @@
+#!/usr/bin/env python3
+"""The road driver: runs the whole road under Wine with every program the real one, against the
+stand-ins of what lies outside the system, and returns what each stand-in recorded.
+
+    from road import Build, RoadOptions, road_from_client, road_from_game_centre
+    build = Build("build/x86_64", "x86_64")
+    result = road_from_client(build, RoadOptions())        # or road_from_game_centre(...)
+    for step in result.steps: print(step.program, step.did, step.seconds)
+
+Both roads put "Ostrelin.exe", "Vistrel.dll", "libcef.dll", "vemoqz_main.exe" and "vemoqz.exe" of one
+build folder into one fresh install folder, serve the game-centre site (sign-in and pay page), the
+game page (https, test CA) and the publisher (PC API and package host, the package holding the stand-in
+game "Game.exe") on the loopback ports the build was configured with, and watch every process and
+window of the road from inside the Wine session (road_watch.exe).
+
+- road_from_client: "Ostrelin.exe" shows the sign-in page, whose "CefOpenGame" starts the loader in
+  direct mode; the loader starts the launcher, which fetches the package (cut on purpose, resumed),
+  unpacks it and starts the game; the game asks for the pay window (closed by its caption here) and
+  exits; the launcher starts the loader with {"type":1}.
+- road_from_game_centre: the game-centre window stand-in's handle goes to the loader as --winid= and
+  --gameMgrId= with --typeMode=1 and a token; the loader shows the game page, whose "open_game" starts
+  the launcher; then as above, and the game-centre window receives both hand-back notices.
+
+Each returns a RoadResult: the steps (program, what it did, seconds), every process seen with its
+arguments (tokens masked) and exit code, the processes left running (ended by the driver), and the
+records: publisher log entries, the game's record lines, the game-centre window's record lines, the
+paths the site and the game page served. Nothing here fails on a wrong result; callers assert.
+"""
+import dataclasses
+import glob
+import http.server
+import json
+import os
+import queue
+import re
+import secrets
+import shutil
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+STAND_INS = os.path.join(ROOT, "tests", "stand-ins")
+for folder in (os.path.join(ROOT, "tests", "support"), os.path.join(STAND_INS, "publisher"),
+               os.path.join(STAND_INS, "game-centre-site"), os.path.join(STAND_INS, "game-page")):
+    sys.path.insert(0, folder)
+import game_page  # noqa: E402
+import publisher  # noqa: E402
+import test_ca  # noqa: E402
+import with_server  # noqa: E402
+
+PROGRAMS = ("Ostrelin.exe", "Vistrel.dll", "libcef.dll", "vemoqz_main.exe", "vemoqz.exe")
+WATCHED = ("Ostrelin.exe", "vemoqz_main.exe", "vemoqz.exe", "Game.exe", "vemo_game_centre.exe")
+PAY_CAPTION = "支付窗口"
+HAND_BACK = '{"type":1}'
+# The launcher asks for the package's size before it fetches it: the first answer's body is never read.
+SIZE_PROBES = 1
+
+
+def made_up_token():
+    """A fresh token for one run: nothing else in the world holds it, so a trace of it is ours."""
+    return "road-" + secrets.token_hex(12)
+
+
+@dataclasses.dataclass
+class RoadOptions:
+    token: str = dataclasses.field(default_factory=made_up_token)
+    publisher_scenario: str = "install"   # the publisher's answer to the package request (publisher.py)
+    download: str = "cuts=1"              # the download host's faults on purpose (download_faults.py)
+    # The game's script (tests/stand-ins/game/GameScript.h), ";" between steps; {pay} is the pay page.
+    # The game plays a while before it pays, so that the launcher has found its window, which the pay
+    # window is then modal over.
+    game_script: str = "wait 1500;pay {pay};exit"
+    hang: bool = False                    # the game-centre window handles nothing (from the game centre)
+    timeout: float = 120                  # seconds the whole road may take
+    display: str = None                   # an X display: run with Wine's X11 driver there
+    screenshots: str = None               # a folder for pictures of the road's windows (needs display)
+
+
+@dataclasses.dataclass
+class Step:
+    program: str
+    did: str
+    seconds: float
+
+
+@dataclasses.dataclass
+class Process:
+    pid: int
+    name: str
+    args: list
+    started: float
+    ended: float = None
+    code: int = None
+
+
+@dataclasses.dataclass
+class RoadResult:
+    steps: list
+    processes: list          # every watched process, in the order seen
+    left_running: list       # (name, pid) of processes the driver had to end
+    publisher: list          # the publisher's log entries
+    game: list               # the game's record lines
+    game_centre: list        # the game-centre window's record lines (None on the road from the client)
+    game_centre_code: int    # its exit code (None on the road from the client)
+    game_centre_window: int  # its handle (None on the road from the client)
+    site: list               # paths the game-centre site served
+    game_page: list          # the game page's paths, each with its query's keys (values left out)
+    install_folder: str
+    screenshots: list
+
+    def exit_codes(self):
+        """(program, exit code) of every process of the road, the game centre's included; the client's
+        engine processes are named with their kind."""
+        codes = []
+        for p in self.processes:
+            kind = next((a.split("=", 1)[1] for a in p.args if a.startswith("--type=")), None)
+            codes.append(("%s (%s)" % (p.name, kind) if kind else p.name, p.code))
+        return codes
+
+    def started(self, name):
+        return [p for p in self.processes if p.name.lower() == name.lower()]
+
+
+class Build:
+    """One build folder: its programs, stand-ins, Wine prefix and the stand-in addresses it was built with."""
+
+    def __init__(self, folder, arch):
+        self.folder = os.path.abspath(folder)
+        self.arch = arch
+        self.prefix = os.path.join(self.folder, "wine", "prefix")
+        settings = open(os.path.join(self.folder, "generated", "VemoSettings.h"), encoding="utf-8").read()
+        self.site_port = int(self._setting(settings, r'VEMO_LOGIN_PAGE_URL "http://127\.0\.0\.1:(\d+)/'))
+        self.publisher_port = int(self._setting(settings, r'VEMO_PC_API_BASE_URL "http://127\.0\.0\.1:(\d+)"'))
+        self.game_page_port = int(self._setting(settings, r'VEMO_GAME_PAGE_HOST L"localhost:(\d+)"'))
+        self.packages = os.path.join(self.folder, "tests", "stand-ins", "game", "packages")
+        self.game_centre = os.path.join(self.folder, "bin", "vemo_game_centre.exe")
+        self.watch = os.path.join(self.folder, "bin", "road_watch.exe")
+
+    @staticmethod
+    def _setting(text, pattern):
+        match = re.search(pattern, text)
+        if not match:
+            raise RuntimeError("the build's settings do not point at the loopback stand-ins (%s)" % pattern)
+        return match.group(1)
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Wine:
+    """Runs programs in the build's prefix (or its X11 copy on a display) through the project's runner."""
+
+    def __init__(self, build, display):
+        self.build, self.display = build, display
+        self.prefix = build.prefix if not display else x11_prefix(build.prefix)
+
+    def env(self, extra=None):
+        env = dict(os.environ, **(extra or {}))
+        if self.display:
+            env["DISPLAY"] = self.display
+        return env
+
+    def start(self, args, cwd, extra_env=None, talk=False):
+        """Starts a program; with talk, its standard input and output are pipes to this process."""
+        runner = [os.path.join(ROOT, "tools", "wine", "run.sh"), self.prefix, self.build.arch]
+        streams = subprocess.PIPE if talk else subprocess.DEVNULL
+        return subprocess.Popen(runner + list(args), cwd=cwd, env=self.env(extra_env), stdin=streams,
+                                stdout=streams, stderr=subprocess.DEVNULL, text=True, encoding="utf-8")
+
+    def stop_server(self):
+        if self.display:
+            subprocess.run([os.path.join(ROOT, "tools", "wine", "warm.sh"), self.prefix, self.build.arch, "stop"],
+                           env=self.env())
+
+
+def x11_prefix(prefix):
+    """A copy of the prefix that draws through X11 (files shared by hard links, the registry its own),
+    made again whenever the prefix was."""
+    x11 = prefix + "-x11"
+    ready = os.path.join(x11, ".ready")
+    if not os.path.exists(ready) or os.path.getmtime(prefix + ".ready") > os.path.getmtime(ready):
+        shutil.rmtree(x11, ignore_errors=True)
+        if subprocess.call(["cp", "-al", prefix, x11], stderr=subprocess.DEVNULL) != 0:
+            shutil.rmtree(x11, ignore_errors=True)
+            shutil.copytree(prefix, x11, symlinks=True)
+        user = os.path.join(x11, "user.reg")
+        text = open(user, encoding="utf-8", errors="surrogateescape").read()
+        os.remove(user)  # a hard link to the original: write a file of its own
+        with open(user, "w", encoding="utf-8", errors="surrogateescape") as f:
+            f.write(text.replace('"Graphics"="null"', '"Graphics"="x11"'))
+        open(ready, "w").close()
+    return x11
+
+
+class Servers:
+    """The loopback stand-ins: game-centre site, game page (https) and publisher, in this process."""
+
+    def __init__(self, build, options, scratch):
+        site_module = _load_site()
+        self.site = site_module.Handler
+        self.site.state.update(scenario="open-game", token=options.token, requests=[])
+        self.page_paths = []
+        paths = self.page_paths
+
+        class PageHandler(game_page.Handler):
+            def do_GET(self):
+                address = re.split(r"\?", self.path, maxsplit=1)
+                keys = sorted(re.findall(r"(?:^|&)([^=&]+)=", address[1])) if len(address) > 1 else []
+                paths.append((address[0], keys))
+                super().do_GET()
+
+        self.publisher_log = os.path.join(scratch, "publisher.log")
+        os.environ.update(VEMO_PUBLISHER_FILES=build.packages, VEMO_TEST_SERVE_DIR=build.packages,
+                          VEMO_PUBLISHER_LOG=os.path.abspath(self.publisher_log),
+                          VEMO_PUBLISHER_SCENARIO=options.publisher_scenario)
+        publisher.plan_download_faults(options.download)
+        os.environ.setdefault("VEMO_TEST_TLS_DIR", os.path.join(build.folder, "test-tls"))
+        tls = test_ca.ensure()
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(tls.server_cert, tls.server_key)
+        self.servers = [
+            _serve(self.site, build.site_port),
+            with_server.serve(PageHandler, context, build.game_page_port),
+            _serve(publisher.Handler, build.publisher_port),
+        ]
+        self.pay_page = "http://127.0.0.1:%d/pay.html" % build.site_port
+
+    def site_paths(self):
+        with self.site.lock:
+            return list(self.site.state["requests"])
+
+    def publisher_entries(self):
+        if not os.path.exists(self.publisher_log):
+            return []
+        with open(self.publisher_log, encoding="utf-8") as f:
+            return [json.loads(line) for line in f if line.strip()]
+
+    def stop(self):
+        for server in self.servers:
+            server.shutdown()
+            server.server_close()
+
+
+def _load_site():
+    import importlib.util
+    spec = importlib.util.spec_from_file_location("stand_in_site", os.path.join(STAND_INS, "game-centre-site", "site.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def _serve(handler, port):
+    http.server.ThreadingHTTPServer.allow_reuse_address = True
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class ProcessWatch:
+    """road_watch.exe's process lines as Process records, with the time each line arrived."""
+
+    def __init__(self, wine, folder):
+        self.processes, self.left = [], []
+        self.changed = threading.Condition()
+        self.proc = wine.start([wine.build.watch, "processes", *WATCHED], folder, talk=True)
+        self.ready = threading.Event()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        if not self.ready.wait(60):
+            raise RuntimeError("road_watch.exe did not start")
+
+    def _read(self):
+        for line in self.proc.stdout:
+            now = time.time()
+            kind, _, rest = line.rstrip("\n").partition(" ")
+            with self.changed:
+                if kind == "watching":
+                    self.ready.set()
+                elif kind == "start":
+                    pid, name, args = rest.split(" ", 2)
+                    self.processes.append(Process(int(pid), name, json.loads(args), now))
+                elif kind == "exit":
+                    pid, name, code = rest.split(" ")
+                    for process in self.processes:
+                        if process.pid == int(pid) and process.code is None:
+                            process.ended, process.code = now, int(code)
+                elif kind == "left":
+                    pid, name = rest.split(" ", 1)
+                    self.left.append((name, int(pid)))
+                self.changed.notify_all()
+            if kind == "done":
+                break
+
+    def wait(self, condition, timeout):
+        """Waits until condition(processes) holds; False when the time ran out."""
+        with self.changed:
+            return self.changed.wait_for(lambda: condition(self.processes), timeout)
+
+    def finish(self):
+        """Ends the watch: processes still running are ended and reported."""
+        self.proc.stdin.close()
+        _end(self.proc, self.reader)
+
+
+def _end(proc, reader):
+    """Waits for a watch's last line and its end. Its output pipe is closed only once read to that line:
+    a process of the Wine session may still hold the pipe's other end."""
+    reader.join(30)
+    proc.wait(30)
+    if not reader.is_alive():
+        proc.stdout.close()
+
+
+class WindowWatch:
+    """One road_watch.exe looking for a window by caption; takes its picture and closes it when asked."""
+
+    def __init__(self, wine, folder, caption, window_class=None, close=False, picture=None):
+        self.found = self.closed = None
+        self.picture = picture
+        self.close, self.wine = close, wine
+        args = [wine.build.watch, "window", caption] + ([window_class] if window_class else [])
+        self.proc = wine.start(args, folder, talk=True)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            words = line.split()
+            if words and words[0] == "window":
+                self.found = time.time()
+                if self.picture:
+                    take_picture(self.wine.display, [int(w) for w in words[1:5]], self.picture)
+                if self.close:
+                    self.proc.stdin.write("close\n")
+                    self.proc.stdin.flush()
+            elif words and words[0] == "closed":
+                self.closed = time.time()
+            if words and words[0] in ("closed", "ended"):
+                break
+
+    def finish(self):
+        try:
+            self.proc.stdin.close()
+        except OSError:
+            pass
+        _end(self.proc, self.reader)
+
+
+def take_picture(display, box, path):
+    """The window's part of the screen as a PNG; the road does not wait for a picture that fails."""
+    left, top, width, height = box
+    left, top = max(left, 0), max(top, 0)
+    subprocess.run(["import", "-display", display, "-window", "root", "-crop",
+                    "%dx%d+%d+%d" % (width, height, left, top), "+repage", path],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+
+
+def clear_user_state(wine):
+    """What an earlier start left for the next one: the loader's settings file (it names the game-centre
+    window that the hand-back is relayed to) and the uninstall entry (it names the launcher's folder)."""
+    for path in glob.glob(os.path.join(wine.prefix, "drive_c", "users", "*", "AppData", "Local", "Corvane",
+                                       "setting.xml")):
+        os.remove(path)
+    key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\vemoqz"
+    user_reg = os.path.join(wine.prefix, "user.reg")
+    if not os.path.exists(user_reg):
+        return
+    with open(user_reg, encoding="utf-8", errors="replace") as f:
+        registered = "CurrentVersion\\\\Uninstall\\\\vemoqz]" in f.read()
+    if registered:
+        wine.start(["reg", "delete", key, "/f"], wine.prefix).wait(60)
+
+
+class Road:
+    """One run of a road: the install folder, the stand-ins and the watches, set up and taken down."""
+
+    def __init__(self, build, options):
+        self.build, self.options = build, options
+        self.wine = Wine(build, options.display)
+        self.scratch = tempfile.mkdtemp(prefix="road-", dir=os.path.join(build.folder, "tests", "road"))
+        self.install = os.path.join(self.scratch, "install")
+        os.makedirs(self.install)
+        for name in PROGRAMS:
+            shutil.copy2(os.path.join(build.folder, "bin", name), self.install)
+        self.game_record = os.path.join(self.scratch, "game_record.txt")
+        self.pictures = []
+        clear_user_state(self.wine)
+        self.servers = Servers(build, options, self.scratch)
+        self.processes = ProcessWatch(self.wine, self.install)
+        self.windows = []
+        self.pay = self._window(PAY_CAPTION, "PayWindow", close=True, picture="pay-window.png")
+        if options.screenshots:
+            self._window("Vemoland启动器", None, picture="launcher-window.png")
+
+    def _window(self, caption, window_class, close=False, picture=None):
+        path = None
+        if picture and self.options.screenshots:
+            os.makedirs(self.options.screenshots, exist_ok=True)
+            path = os.path.join(self.options.screenshots, picture)
+            self.pictures.append(path)
+        watch = WindowWatch(self.wine, self.install, caption, window_class, close, path)
+        self.windows.append(watch)
+        return watch
+
+    def game_env(self):
+        script = self.options.game_script.replace("{pay}", self.servers.pay_page)
+        return {"VEMO_GAME_SCRIPT": script, "VEMO_GAME_RECORD": windows_path(self.game_record)}
+
+    def start(self, args, talk=False):
+        return self.wine.start(args, self.install, self.game_env(), talk)
+
+    def wait_for_hand_back(self):
+        """Until the hand-back loader and every other program of the road have ended."""
+        def over(processes):
+            hand_back = [p for p in processes if p.name == "vemoqz_main.exe" and p.args == [HAND_BACK]]
+            return hand_back and all(p.code is not None for p in processes if p.name != "vemo_game_centre.exe")
+        return self.processes.wait(over, self.options.timeout)
+
+    def finish(self, game_centre=None):
+        for watch in self.windows:
+            watch.finish()
+        centre_code = None
+        if game_centre:
+            game_centre.stdin.close()
+            centre_code = game_centre.wait(30)
+            game_centre.stdout.close()
+        self.processes.finish()
+        publisher_log = self.servers.publisher_entries()
+        site_paths = self.servers.site_paths()
+        self.servers.stop()
+        self.wine.stop_server()
+        game = []
+        if os.path.exists(self.game_record):
+            with open(self.game_record, encoding="utf-8", errors="replace") as f:
+                game = f.read().splitlines()
+        return centre_code, publisher_log, site_paths, game
+
+
+def road_from_client(build, options=None):
+    """Road 1: from the web game client's sign-in page to the game and back."""
+    options = options or RoadOptions()
+    road = Road(build, options)
+    client = road.start(["Ostrelin.exe"])
+    road.wait_for_hand_back()
+    client.wait(30)
+    _, publisher_log, site_paths, game = road.finish()
+    result = RoadResult([], list(road.processes.processes), road.processes.left, publisher_log, game, None, None,
+                        None, site_paths, list(road.servers.page_paths), road.install, road.pictures)
+    result.steps = steps_of(result, road)
+    return result
+
+
+def road_from_game_centre(build, options=None):
+    """Road 2: from the game centre's window, through the game page, to the game and back."""
+    options = options or RoadOptions()
+    road = Road(build, options)
+    record = os.path.join(road.scratch, "game_centre.txt")
+    args = [build.game_centre, "--record", windows_path(record), "--end-on-input"] + (["--hang"] if options.hang else [])
+    centre = road.start(args, talk=True)
+    handle = centre.stdout.readline().strip()
+    shown = time.time()
+    loader = road.start(["vemoqz_main.exe", "--source=QZ", "--winid=" + handle, "--gameMgrId=" + handle,
+                         "--typeMode=1", "--token=" + options.token])
+    road.wait_for_hand_back()
+    loader.wait(30)
+    centre_code, publisher_log, site_paths, game = road.finish(centre)
+    lines = open(record, encoding="ascii", errors="replace").read().splitlines() if os.path.exists(record) else []
+    result = RoadResult([], list(road.processes.processes), road.processes.left, publisher_log, game, lines,
+                        centre_code, int(handle) if handle.isdigit() else None, site_paths,
+                        list(road.servers.page_paths), road.install, road.pictures)
+    result.steps = [Step("vemo_game_centre.exe", "showed the game-centre window, handle %s" % handle,
+                         shown - _first_start(result))] + steps_of(result, road)
+    return result
+
+
+def _first_start(result):
+    return min([p.started for p in result.processes] or [time.time()])
+
+
+def steps_of(result, road):
+    """One line a person can follow per step, from the records (a step that did not happen is said so)."""
+    steps = []
+    by_name = {}
+    for process in result.processes:
+        by_name.setdefault(process.name, []).append(process)
+    loaders = by_name.get("vemoqz_main.exe", [])
+    launchers = by_name.get("vemoqz.exe", [])
+    games = by_name.get("Game.exe", [])
+    client = [p for p in by_name.get("Ostrelin.exe", []) if not any(a.startswith("--type=") for a in p.args)]
+
+    def span(a, b):
+        return round(b - a, 2) if a is not None and b is not None else float("nan")
+
+    if client:
+        c = client[0]
+        steps.append(Step("Ostrelin.exe", "showed the sign-in page; its CefOpenGame started vemoqz_main.exe %s; "
+                          "ended with %s" % (" ".join(loaders[0].args) if loaders else "(nothing)", c.code),
+                          span(c.started, c.ended)))
+    first_loader = next((p for p in loaders if p.args != [HAND_BACK]), None)
+    if first_loader:
+        page = [path for path, _ in result.game_page]
+        mode = "direct mode" if "--tokenLogin=1" in first_loader.args else "web mode, showed %s" % ", ".join(page)
+        if result.game_centre is not None:
+            mode += "; told the game centre it started (1348: %s)" % (
+                "received" if any(line.startswith("post 1348 ") for line in result.game_centre) else "not received")
+        steps.append(Step("vemoqz_main.exe", "%s; started vemoqz.exe elevated with %s; ended with %s" % (
+            mode, " ".join(launchers[0].args) if launchers else "(nothing)", first_loader.code),
+            span(first_loader.started, first_loader.ended)))
+    launcher = launchers[0] if launchers else None
+    posts = [e for e in result.publisher if e.get("method") == "POST"]
+    answers = [e for e in result.publisher if "answered" in e]
+    if launcher and posts:
+        steps.append(Step("vemoqz.exe", "asked the publisher for the package (signature %s)" % (
+            "good" if posts[0].get("signature_ok") else "BAD"), span(launcher.started, posts[0]["time"])))
+    if answers:
+        parts = [("from byte %s: %d bytes%s" % ((e.get("range") or "bytes=0-")[6:].rstrip("-"), e["sent"],
+                                                ", cut by the publisher" if e["cut"] else ""))
+                 if e["answered"] in (200, 206) else "answered %s" % e["answered"] for e in answers[SIZE_PROBES:]]
+        steps.append(Step("vemoqz.exe", "asked the package's size, downloaded vemo.7z: " + "; ".join(parts),
+                          span(posts[0]["time"] if posts else None, answers[-1]["time"])))
+    game = games[0] if games else None
+    if game:
+        steps.append(Step("vemoqz.exe", "unpacked the package and started Game.exe",
+                          span(answers[-1]["time"] if answers else None, game.started)))
+    if road.pay.found:
+        steps.append(Step("Game.exe", "connected to the launcher's WebSocket, played, asked for the pay window",
+                          span(game.started if game else None, road.pay.found)))
+        steps.append(Step("vemoqz.exe", "showed the pay window on %s; the driver closed it by its caption%s" % (
+            "the site's pay page" if "/pay.html" in result.site else "a page the site never served",
+            "" if road.pay.closed else " (it did not close)"), span(road.pay.found, road.pay.closed)))
+    if game:
+        steps.append(Step("Game.exe", "sent game_exit; ended with %s" % game.code,
+                          span(road.pay.closed or game.started, game.ended)))
+    hand_back = next((p for p in loaders if p.args == [HAND_BACK]), None)
+    if launcher:
+        steps.append(Step("vemoqz.exe", "handed back: started vemoqz_main.exe %s; ended with %s" % (
+            HAND_BACK if hand_back else "(nothing)", launcher.code),
+            span(road.pay.closed or (game.started if game else None), launcher.ended)))
+    if hand_back:
+        relay = "no game-centre window recorded, nothing relayed"
+        if result.game_centre is not None:
+            notices = [line for line in result.game_centre if line.startswith("copydata ")]
+            relay = "the game-centre window holds %d copy-data notices (%s)" % (
+                len(notices), ", ".join("data %s, %s bytes" % tuple(n.split()[2:4]) for n in notices))
+        steps.append(Step("vemoqz_main.exe", "took the game-exit notice: %s; ended with %s" % (relay, hand_back.code),
+                          span(hand_back.started, hand_back.ended)))
+    return steps
+
+
+def print_road(title, result):
+    print(title)
+    for step in result.steps:
+        print("  %-20s %6.2f s  %s" % (step.program, step.seconds, step.did))
+    print("  exit codes: " + ", ".join("%s %s" % (name, code) for name, code in result.exit_codes()))
+    left = ", ".join("%s (pid %d)" % item for item in result.left_running)
+    print("  left running: " + (left + ", ended by the driver" if left else "nothing"))
+
+
+def main(argv):
+    """road.py BUILD_DIR ARCH [--display :N --screenshots DIR]: runs both roads and prints them."""
+    import argparse
+    parser = argparse.ArgumentParser(description=main.__doc__)
+    parser.add_argument("build")
+    parser.add_argument("arch")
+    parser.add_argument("--display")
+    parser.add_argument("--screenshots")
+    args = parser.parse_args(argv)
+    build = Build(args.build, args.arch)
+    failed = False
+    for title, run, folder in (("Road 1, from the web game client's sign-in page:", road_from_client, "client"),
+                               ("Road 2, from the game centre's window:", road_from_game_centre, "game-centre")):
+        shots = os.path.join(args.screenshots, folder) if args.screenshots else None
+        result = run(build, RoadOptions(display=args.display, screenshots=shots))
+        print_road(title, result)
+        failed |= bool(result.left_running) or any(code != 0 for _, code in result.exit_codes())
+        failed |= not any(p.args == [HAND_BACK] for p in result.processes)
+        shutil.rmtree(os.path.dirname(result.install_folder), ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
