@@ -52,7 +52,8 @@ struct CPaintManagerUI::Impl {
     RECT shadowCorner = {0, 0, 0, 0};
 
     // The font records lend their handles; the fonts themselves belong to the owners beside them.
-    std::vector<TFontInfo> fonts;
+    // A deque, so a record handed out by GetFontInfo stays where it is when a later font is added.
+    std::deque<TFontInfo> fonts;
     std::vector<OwnedFont> fontObjects;
     std::map<int, size_t> fontIds;
     TFontInfo defaultFont;
