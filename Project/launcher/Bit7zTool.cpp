@@ -4,6 +4,8 @@
 #include "DebugLog.h"
 #include "DetachedThread.h"
 
+#include <cstdio>
+
 namespace TessikSdk {
 
 Bit7zTool::Bit7zTool(std::wstring dllPath) : m_dllPath(std::move(dllPath))
@@ -35,6 +37,9 @@ void Bit7zTool::extractWorker(const std::wstring& archivePath, const std::wstrin
         error = e.what();
     }
     if (failed) {
+        // Also on the standard output, where a console or a redirected run of the launcher shows it.
+        std::fprintf(stdout, "%s\n", error.c_str());
+        std::fflush(stdout);
         DebugLog(error);
         if (m_failCallback)
             m_failCallback(archivePath, error);

@@ -73,6 +73,18 @@ TEST(PluginFile, AMissingResourceTypeFailsWithItsText)
     EXPECT_FALSE(fs::exists(scratch.Join(L"x.dll")));
 }
 
+// A program built without the plug-in still uses the one already beside it.
+TEST(PluginFile, AMissingResourceWithTheFileInPlaceReportsTheFileThere)
+{
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.Write(L"tk7zxa.dll", "MZ put there by an installer"));
+    DebugCapture log;
+    EXPECT_TRUE(ExtractResourceToFile(L"NoSuchType", scratch.Join(L"tk7zxa.dll")));
+    EXPECT_TRUE(log.AnyContains("Resource exist!"));
+    EXPECT_FALSE(log.AnyContains("Find Resource Error!"));
+    EXPECT_EQ(scratch.Read(L"tk7zxa.dll"), "MZ put there by an installer");
+}
+
 struct Outcome {
     bool succeeded = false;
     std::wstring archive;
@@ -133,10 +145,14 @@ TEST_P(Bit7zToolFailure, EndsInTheFailureCallbackWithATextAndNoSuccess)
     if (GetParam().withLibrary) {
         ASSERT_TRUE(ExtractResourceToFile(L"Dll7zxa", dll.wstring()));
     }
+    testing::internal::CaptureStdout();
     const Outcome outcome = Unpack(dll.wstring(), Fixture(GetParam().archive), scratch.Join(L"vemo"));
+    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_EQ(outcome.archive, Fixture(GetParam().archive).wstring());
     EXPECT_FALSE(outcome.error.empty());
+    // The failure's text, one line, on the standard output too.
+    EXPECT_EQ(printed, outcome.error + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Bit7zToolFailure, ::testing::Values(
