@@ -63,9 +63,11 @@ HttpDownload::HttpDownload() : m_pause(SleepFor) {}
 
 void HttpDownload::download(std::string url, std::string path)
 {
-    StartDetachedThread(L"download", [copy = *this, url = std::move(url), path = std::move(path)]() mutable {
+    const bool started = StartDetachedThread(L"download", [copy = *this, url, path]() mutable {
         copy.downloadWorker(url, path);
     });
+    if (!started)
+        fail("the download thread could not start");
 }
 
 void HttpDownload::prepare(curlkit::CurlEasy& curl, const std::string& url, long timeoutSeconds)
