@@ -2,7 +2,10 @@
 """Loopback stand-in of the publisher's PC API and its download host.
 
 Serve it with tests/support/with_server.py (its `Handler`) or run it alone:
-    publisher.py [--port N] [--files DIR] [--scenario NAME] [--download PLAN] [--log FILE]
+    publisher.py [--port N] [--files DIR] [--scenario NAME] [--download PLAN] [--log FILE] [--daemon PIDFILE]
+    publisher.py --stop PIDFILE
+With --daemon it serves in the background and returns once it listens (for a test fixture that starts
+it before the tests and stops it with --stop after them).
 
 POST .../api/Package/getPalvoPackage checks the form ("game_id" = "44", "time", "sign" = MD5 of
 everything before "&sign=", "&" and the key) and answers what the scenario asks for. The scenario is
@@ -13,6 +16,15 @@ making the faults that VEMO_PUBLISHER_DOWNLOAD (or plan_download_faults) plans: 
 Every request is logged as one JSON line on stderr and, when VEMO_PUBLISHER_LOG names a file, there;
 a file request's line comes once it is answered: "range" (the Range asked for, or null), "answered"
 (the status), "sent" (body bytes written) and "cut" (true when the body was cut short on purpose).
+GET /files/slow/<name> and /files/held/<name> serve the same file, after its size probe, in fifty
+pieces a few hundredths of a second apart, or only its first half and then nothing while the
+connection stays open (logged at once with "holding": true). The scenarios "install-slow" and
+"install-held" answer "install" with those addresses. GET /pay/<anything> answers a small HTML page
+(the game's pay page).
+Control, for a program that cannot set the environment of a running publisher:
+GET /control/scenario?name=NAME makes NAME the default scenario, forgets the requests so far and
+counts the download faults from nought again; GET /control/requests answers the requests since then,
+as a JSON list of their log entries.
 
 Environment: VEMO_PUBLISHER_KEY (signing key, default the tests' key), VEMO_PUBLISHER_VERSION (the
 "version_name" answered, default "1.0.0.1"), VEMO_PUBLISHER_FILES, VEMO_PUBLISHER_DOWNLOAD, VEMO_PUBLISHER_LOG.
@@ -22,6 +34,9 @@ import hashlib
 import json
 import os
 import re
+import select
+import signal
+import socket
 import sys
 import threading
 import time
@@ -31,13 +46,17 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import file_handler  # noqa: E402
-from download_faults import BODY, ERROR, DownloadFaults  # noqa: E402
+from download_faults import BODY, ERROR, PROBE, DownloadFaults  # noqa: E402
 
 TEST_KEY = "vemoland-stand-in-signing-key-32"
 PACKAGE_PATH = "/api/Package/getPalvoPackage"
 _log_lock = threading.Lock()
 _faults = []
 _faults_lock = threading.Lock()
+_state = {"scenario": None, "requests": []}  # set and read under _log_lock
+SLOW_PIECES = 50
+SLOW_PAUSE_S = 0.04
+HELD_LIMIT_S = 120
 # The download host's files are served by the shared range-capable handler, from this folder.
 os.environ.setdefault("VEMO_TEST_SERVE_DIR", os.environ.get("VEMO_PUBLISHER_FILES", os.getcwd()))
 
@@ -71,6 +90,8 @@ def package_answer(scenario, base):
             "version": "1", "version_name": version, "is_allow_update": "0"}
     answers = {
         "install": (200, {"code": 0, "msg": "ok", "data": data}),
+        "install-slow": (200, {"code": 0, "msg": "ok", "data": dict(data, package_link=base + "/files/slow/vemo.7z")}),
+        "install-held": (200, {"code": 0, "msg": "ok", "data": dict(data, package_link=base + "/files/held/vemo.7z")}),
         "update": (200, {"code": 0, "msg": "ok", "data": dict(data, is_allow_update=1)}),
         "nothing-new": (200, {"code": 0, "msg": "ok", "data": data}),
         "failure": (200, {"code": 1001, "msg": "package unavailable"}),
@@ -112,8 +133,10 @@ def _first_byte(status, headers):
 
 class Handler(file_handler.Handler):
     def _log(self, **entry):
-        line = json.dumps(dict(time=time.time(), method=self.command, path=self.path, **entry))
+        entry = dict(time=time.time(), method=self.command, path=self.path, **entry)
+        line = json.dumps(entry)
         with _log_lock:
+            _state["requests"].append(entry)
             print(line, file=sys.stderr, flush=True)
             log = os.environ.get("VEMO_PUBLISHER_LOG")
             if log:
@@ -141,16 +164,27 @@ class Handler(file_handler.Handler):
         if problems:
             answer = json.dumps({"code": 403, "msg": "; ".join(problems)}).encode()
             return self._reply(403, "application/json", answer)
-        scenario = match.group(1) or os.environ.get("VEMO_PUBLISHER_SCENARIO", "install")
+        with _log_lock:
+            chosen = _state["scenario"]
+        scenario = match.group(1) or chosen or os.environ.get("VEMO_PUBLISHER_SCENARIO", "install")
         base = "%s://%s" % ("https" if hasattr(self.connection, "getpeercert") else "http", self.headers["Host"])
         self._reply(*package_answer(scenario, base))
 
     def do_GET(self):
-        self._answered, self._sent, self._cut, self._kind = 404, 0, False, None
+        if self.path.startswith("/control/"):
+            return self._control()
+        self._answered, self._sent, self._cut, self._kind, self._pace = 404, 0, False, None, None
         requested = self.path
-        if not self.path.startswith("/files/"):
+        if self.path.startswith("/pay/"):
+            self._send(200, b"<html><head><title>pay</title></head><body>pay page</body></html>",
+                       [("Content-Type", "text/html")])
+        elif not self.path.startswith("/files/"):
             self._send(404, b"not found")
         else:
+            for pace in ("slow", "held"):
+                if self.path.startswith("/files/%s/" % pace):
+                    self._pace = pace
+                    self.path = "/files" + self.path[len("/files/") + len(pace):]
             self._kind = download_faults().next_request(self.path)
             if self._kind == ERROR:
                 self._send(503, b"<html><body><h1>503 Service Unavailable</h1></body></html>")
@@ -177,6 +211,8 @@ class Handler(file_handler.Handler):
         if self.command == "HEAD":
             return
         try:
+            if self._pace and self._kind != PROBE:
+                return self._send_paced(body)
             self.wfile.write(body)
             self.wfile.flush()
             self._sent = len(body)
@@ -185,8 +221,75 @@ class Handler(file_handler.Handler):
 
     do_HEAD = do_GET
 
+    def _send_paced(self, body):
+        if self._pace == "slow":
+            piece = max(1, -(-len(body) // SLOW_PIECES))
+            for start in range(0, len(body), piece):
+                if start:
+                    time.sleep(SLOW_PAUSE_S)
+                self.wfile.write(body[start:start + piece])
+                self.wfile.flush()
+                self._sent += len(body[start:start + piece])
+            return
+        self.wfile.write(body[: len(body) // 2])
+        self.wfile.flush()
+        self._sent = len(body) // 2
+        self._log(range=self.headers.get("Range"), holding=True)
+        self._hold()
+
+    def _hold(self):
+        """Waits, sending nothing, until the client has gone or the limit has passed."""
+        deadline = time.time() + HELD_LIMIT_S
+        while time.time() < deadline:
+            readable, _, _ = select.select([self.connection], [], [], 0.5)
+            if readable and not self.connection.recv(4096, socket.MSG_PEEK):
+                break
+        self.close_connection = True
+
+    def _control(self):
+        url = urllib.parse.urlsplit(self.path)
+        if url.path == "/control/scenario":
+            name = urllib.parse.parse_qs(url.query).get("name", [""])[0]
+            with _log_lock:
+                _state.update(scenario=name or None, requests=[])
+            plan_download_faults(os.environ.get("VEMO_PUBLISHER_DOWNLOAD", ""))
+            return self._reply(200, "text/plain", b"ok\n")
+        if url.path == "/control/requests":
+            with _log_lock:
+                listing = json.dumps(_state["requests"]).encode()
+            return self._reply(200, "application/json", listing)
+        self._reply(404, "text/plain", b"no such control\n")
+
     def log_message(self, *args):
         pass
+
+
+def stop(pidfile):
+    """Ends the publisher that --daemon started with this pid file, if it still runs."""
+    try:
+        with open(pidfile) as f:
+            os.kill(int(f.read().strip()), signal.SIGTERM)
+    except (OSError, ValueError):
+        pass
+    try:
+        os.remove(pidfile)
+    except OSError:
+        pass
+
+
+def daemonize(server, pidfile):
+    """Serves in a child process; the parent returns once the pid is written. The socket listens
+    before the fork, so the publisher answers as soon as this returns."""
+    pid = os.fork()
+    if pid:
+        with open(pidfile, "w") as f:
+            f.write("%d\n" % pid)
+        os._exit(0)
+    os.setsid()
+    devnull = os.open(os.devnull, os.O_RDWR)
+    for fd in (0, 1, 2):
+        os.dup2(devnull, fd)
+    server.serve_forever()
 
 
 def main():
@@ -196,15 +299,25 @@ def main():
     parser.add_argument("--scenario")
     parser.add_argument("--download", help="download faults, e.g. cuts=3,errors=1")
     parser.add_argument("--log")
+    parser.add_argument("--daemon", metavar="PIDFILE")
+    parser.add_argument("--stop", metavar="PIDFILE")
     args = parser.parse_args()
+    if args.stop:
+        return stop(args.stop)
+    if args.daemon:
+        stop(args.daemon)  # one left over from a run that was not stopped
     for name, value in (("FILES", args.files), ("SCENARIO", args.scenario), ("LOG", args.log),
                         ("DOWNLOAD", args.download)):
         if value:
             os.environ["VEMO_PUBLISHER_" + name] = os.path.abspath(value) if name in ("FILES", "LOG") else value
     if args.files:
         os.environ["VEMO_TEST_SERVE_DIR"] = os.path.abspath(args.files)
+    ThreadingHTTPServer.allow_reuse_address = True
+    ThreadingHTTPServer.daemon_threads = True
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     print("stand-in publisher on http://127.0.0.1:%d" % args.port, file=sys.stderr, flush=True)
+    if args.daemon:
+        return daemonize(server, args.daemon)
     server.serve_forever()
 
 
