@@ -1,54 +1,6 @@
-#include "BrisquetLauncherPalvo.h"
-#include "CurlGlobal.h"
-#include "DebugLog.h"
-#include "DetachedThread.h"
-#include "WebControlLog.h"
-#include "PcApiSettings.h"
-
-#include <windows.h>
-
-#include <objbase.h>
-
-namespace {
-
-// One launcher at a time; a second one leaves the first alone.
-bool TakeSingleInstance()
-{
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"VemoPalvoLanucher");
-    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
-        DebugLog(std::wstring(L"微端正在运行"));
-        return false;
-    }
-    // The handle stays open for the life of the process.
-    return true;
-}
-
-} // namespace
+#include "LauncherProgram.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    SetDetachedThreadLogHook(DebugLogHook);
-    DuiLib::SetUILogHook(DebugLogHook);
-    webcontrol::SetWebControlLogHook(DebugLogHook);
-    if (!TakeSingleInstance())
-        return 0;
-    // The launcher's https goes through Windows' own TLS, with peer and host name verified.
-    const CURLcode curl = curlkit::StartCurl(curlkit::TlsBackend::Schannel);
-    if (curl != CURLE_OK)
-        DebugLog(std::string("The network library cannot start: ") + curl_easy_strerror(curl));
-    DuiLib::CPaintManagerUI::SetInstance(instance);
-    if (FAILED(CoInitialize(nullptr)))
-        return 0;
-
-    // Never deleted: the launcher ends in ExitGame while its window still exists.
-    auto* window = new BrisquetLauncherPalvo(PcApiSettingsFromBuild());
-    if (window->Create(nullptr, L"Vemoland启动器", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0)) {
-        window->CenterWindow();
-        ::ShowWindow(window->GetHWND(), SW_SHOW);
-        DuiLib::CPaintManagerUI::MessageLoop();
-    } else {
-        DebugLog("BrisquetLauncherPalvo: the window could not be created");
-    }
-    CoUninitialize();
-    return 0;
+    return RunLauncher(instance);
 }
