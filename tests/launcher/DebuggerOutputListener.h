@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -46,6 +48,18 @@ public:
         return lines;
     }
 
+    // Waits until a line of the process holds `text`; false when none did within `milliseconds`.
+    bool WaitFor(DWORD processId, const std::string& text, DWORD milliseconds) const
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return arrived_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] {
+            for (const auto& entry : lines_)
+                if (entry.first == processId && entry.second.find(text) != std::string::npos)
+                    return true;
+            return false;
+        });
+    }
+
 private:
     static constexpr DWORD kSize = 4096;
 
@@ -61,6 +75,7 @@ private:
                 lines_.emplace_back(processId, std::string(view_ + sizeof processId, strnlen(view_ + sizeof processId,
                                                                                             kSize - sizeof processId)));
             }
+            arrived_.notify_all();
             SetEvent(bufferReady_);
         }
     }
@@ -69,5 +84,6 @@ private:
     char* view_;
     std::thread thread_;
     mutable std::mutex mutex_;
+    mutable std::condition_variable arrived_;
     std::vector<std::pair<DWORD, std::string>> lines_;
 };

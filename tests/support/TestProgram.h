@@ -19,8 +19,16 @@ class TestProgram {
 public:
     // Starts `program` (a file name in TestProgramFolder()) with `arguments` in `folder`.
     TestProgram(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder)
+        : TestProgram(FullPath{TestProgramFolder() + L"\\" + program}, arguments, folder)
     {
-        const std::wstring path = TestProgramFolder() + L"\\" + program;
+    }
+    // A program found elsewhere, such as a copy in the test's scratch folder.
+    struct FullPath {
+        std::wstring path;
+    };
+    TestProgram(const FullPath& program, const std::wstring& arguments, const std::wstring& folder)
+    {
+        const std::wstring& path = program.path;
         std::wstring commandLine = L"\"" + path + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;

@@ -1,0 +1,315 @@
+// The launcher program from start to end, in a folder of its own beside a stand-in classic game
+// loader, told of a stand-in game-centre window, against the stand-in publisher that a fixture serves
+// on the port this build's launcher asks: the package request, the download and unpack, the stand-in
+// game with its command line and its WebSocket commands, the pay window, and the hand-back.
+#include "DeviceId.h"
+#include "HttpGetClient.h"
+#include "TextConvert.h"
+#include "TextHelpers.h"
+
+#include "DebuggerOutputListener.h"
+#include "GameCentreStandIn.h"
+#include "ModalScript.h"
+#include "ScratchFolder.h"
+#include "TestProgram.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Made up for these tests; no program may write it anywhere but the game's own argument record.
+const char kToken[] = "Tk-made-up-4711=q";
+const char kQzext[] = "eyJ2IjoxfQ==";
+const DWORD kWholeRunMs = 90000;  // within the test's own time limit
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A Unix path of the build, as this program under Wine reaches it.
+std::wstring FromUnixPath(const std::string& path)
+{
+    return fs::path(L"Z:" + AnsiToWide(path)).make_preferred().wstring();
+}
+
+// Checks `done` every tenth of a second: for states of other processes that no handle signals.
+template <typename Done>
+bool WaitUntil(Done done, DWORD milliseconds)
+{
+    for (DWORD waited = 0;; waited += 100) {
+        if (done())
+            return true;
+        if (waited >= milliseconds)
+            return false;
+        Sleep(100);
+    }
+}
+
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Publisher(const std::string& path)
+{
+    HttpGetClient client;
+    client.SetTimeLimit(30);
+    std::string answer;
+    EXPECT_EQ(0, client.Get(Environment("VEMO_TEST_PUBLISHER_URL") + path, answer)) << path;
+    return answer;
+}
+
+class LauncherRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(listener_.Listening());
+        ASSERT_TRUE(centre_.Started());
+        PlaceLauncher(L"vemoqz.exe");
+        const std::wstring loader = FromUnixPath(Environment("VEMO_TEST_STAND_IN_LOADER"));
+        ASSERT_TRUE(CopyFileW(loader.c_str(), launcherFolder_.Join(L"vemoqz_main.exe").c_str(), FALSE)) << loader;
+        const std::wstring eventName = L"vemo_test_launcher_loader_" + std::to_wstring(GetCurrentProcessId());
+        loaderStarted_ = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
+        ASSERT_NE(loaderStarted_, nullptr);
+        // The launcher and the game it starts inherit these.
+        SetEnvironmentVariableW(L"VEMO_TEST_LOADER_EVENT", eventName.c_str());
+        SetEnvironmentVariableW(L"VEMO_GAME_RECORD", gameFolder_.Join(L"game.txt").c_str());
+    }
+
+    void TearDown() override { CloseHandle(loaderStarted_); }
+
+    void UseScenario(const std::string& name) { ASSERT_EQ(Publisher("/control/scenario?name=" + name), "ok\n"); }
+
+    // The launcher, or a program standing in for it, as "vemoqz.exe" in the launcher's folder.
+    void PlaceLauncher(const wchar_t* program)
+    {
+        const std::wstring path = TestProgramFolder() + L"\\" + program;
+        ASSERT_TRUE(CopyFileW(path.c_str(), launcherFolder_.Join(L"vemoqz.exe").c_str(), FALSE)) << path;
+    }
+
+    void StartLauncher()
+    {
+        const std::wstring arguments = L"--source=QZ --token=" + AnsiToWide(kToken) + L" --qzext=" +
+                                       AnsiToWide(kQzext) + L" --winid=" + centre_.WindowText() + L" --serverid=7";
+        launcher_ = std::make_unique<TestProgram>(TestProgram::FullPath{launcherFolder_.Join(L"vemoqz.exe")},
+                                                  arguments, launcherFolder_.Path());
+        ASSERT_TRUE(launcher_->Started());
+    }
+
+    bool LauncherSaid(const std::string& text, DWORD milliseconds)
+    {
+        return listener_.WaitFor(launcher_->Id(), text, milliseconds);
+    }
+
+    // The hand-back: the loader beside the launcher started with {"type":1}, and one copy-data message
+    // with the data value 1 and nothing in it at the game-centre window.
+    void ExpectHandBack()
+    {
+        EXPECT_EQ(WaitForSingleObject(loaderStarted_, 30000), WAIT_OBJECT_0);
+        EXPECT_EQ(launcherFolder_.Read(L"loader-arguments.bin"), std::string("{\"type\":1}", 10) + '\0');
+        EXPECT_TRUE(centre_.End());
+        const std::vector<CopyDataRecord> notices = centre_.CopyData();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].wParam, 0u);
+        EXPECT_EQ(notices[0].dwData, 1u);
+        EXPECT_EQ(notices[0].data, "");
+    }
+
+    // No line of the launcher's debugger output, and no file it wrote, holds the token.
+    void ExpectNoTokenLeft()
+    {
+        const std::vector<std::string> lines = listener_.LinesOf(launcher_->Id());
+        EXPECT_FALSE(lines.empty());
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(launcherFolder_.Path()))
+            if (entry.is_regular_file())
+                EXPECT_EQ(ReadWhole(entry.path()).find(kToken), std::string::npos) << entry.path();
+    }
+
+    std::vector<std::string> GameRecord() const
+    {
+        std::istringstream text(gameFolder_.Read(L"game.txt"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    DebuggerOutputListener listener_;
+    ScratchFolder launcherFolder_;
+    ScratchFolder centreFolder_;
+    ScratchFolder gameFolder_;
+    GameCentreStandIn centre_{centreFolder_};
+    HANDLE loaderStarted_ = nullptr;
+    std::unique_ptr<TestProgram> launcher_;
+};
+
+TEST_F(LauncherRunTest, FetchesStartsTheGameOpensThePayWindowAndHandsBackAtTheGamesExit)
+{
+    UseScenario("install");
+    const std::string payPage = Environment("VEMO_TEST_PUBLISHER_URL") + "/pay/order?id=17";
+    SetEnvironmentVariableA("VEMO_GAME_SCRIPT", ("pay " + payPage + ";exit").c_str());
+    StartLauncher();
+
+    // The game asks for the pay window and at once for its exit; the pay window holds the exit back.
+    ASSERT_TRUE(LauncherSaid("OnWebSocketMessageCallback: {\"cmd\":\"pay\"", kWholeRunMs));
+    HWND pay = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (pay = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, 30000));
+    EXPECT_TRUE(WaitUntil([] { return Publisher("/control/requests").find("/pay/order?id=17") != std::string::npos; },
+                          30000));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<std::string> record = GameRecord();
+            return std::find(record.begin(), record.end(), "sent {\"cmd\":\"game_exit\"}") != record.end();
+        },
+        30000));
+    EXPECT_EQ(WaitForSingleObject(launcher_->Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    // The player closes the pay window; only then does the game's exit end the launcher.
+    PostMessageW(pay, WM_SYSCOMMAND, SC_CLOSE, 0);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(launcher_->Wait(60000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    ExpectHandBack();
+
+    // The game was started from the unpacked package with the whole command line.
+    const std::string game = WideToAnsi(launcherFolder_.Join(L"vemo\\Game.exe").c_str());
+    const std::vector<std::string> record = GameRecord();
+    ASSERT_FALSE(record.empty());
+    EXPECT_EQ(record[0], "args " + game + " web_socket=ws://127.0.0.1:66/vemo/Palvo,token=" + kToken +
+                             ",source=QZ,qzext=" + kQzext + ",device=" + GetDeviceId(nullptr) +
+                             ",serverid=7,gkey=vemo");
+    EXPECT_EQ(record.back(), "connection ended");
+
+    // One signed request, the package fetched, the pay page shown.
+    const std::string requests = Publisher("/control/requests");
+    EXPECT_NE(requests.find("\"signature_ok\": true"), std::string::npos) << requests;
+    EXPECT_EQ(requests.find("\"signature_ok\": false"), std::string::npos) << requests;
+    EXPECT_NE(requests.find("\"GET\", \"path\": \"/files/vemo.7z\""), std::string::npos) << requests;
+    EXPECT_FALSE(fs::exists(launcherFolder_.Join(L"vemo.cache")));
+    ExpectNoTokenLeft();
+}
+
+struct ProgressLine {
+    int value = -1;
+    int max = -1;
+    std::string text;
+};
+
+std::vector<ProgressLine> ProgressLines(const std::string& record)
+{
+    std::vector<ProgressLine> lines;
+    std::istringstream text(record);
+    for (std::string line; std::getline(text, line);) {
+        ProgressLine parsed;
+        std::istringstream fields(line);
+        std::string value, max;
+        std::getline(fields, value, '|');
+        std::getline(fields, max, '|');
+        std::getline(fields, parsed.text);
+        parsed.value = std::stoi(value);
+        parsed.max = std::stoi(max);
+        lines.push_back(parsed);
+    }
+    return lines;
+}
+
+// The splash window's label and bar, as the launcher's own window shows them, follow a download served
+// in pieces and then the unpack, and end full.
+TEST_F(LauncherRunTest, TheLabelAndTheBarFollowTheDownloadAndTheUnpack)
+{
+    PlaceLauncher(L"launcher_progress_probe.exe");
+    UseScenario("install-slow");
+    SetEnvironmentVariableA("VEMO_GAME_SCRIPT", "exit");
+    StartLauncher();
+    DWORD exitCode = 1;
+    ASSERT_TRUE(launcher_->Wait(kWholeRunMs, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    ExpectHandBack();
+
+    const std::vector<ProgressLine> lines = ProgressLines(launcherFolder_.Read(L"progress.txt"));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].value, 0);
+    EXPECT_EQ(lines[0].text, "");
+    const std::string download = "\xE6\xAD\xA3\xE5\x9C\xA8\xE4\xB8\x8B\xE8\xBD\xBD\xE8\xB5\x84\xE6\xBA\x90[";  // 正在下载资源[
+    const std::string unpack = "\xE6\xAD\xA3\xE5\x9C\xA8\xE8\xA7\xA3\xE5\x8E\x8B\xE8\xB5\x84\xE6\xBA\x90[";    // 正在解压资源[
+    bool unpacking = false;
+    int previous = 0;
+    int between = 0;  // download values strictly between none and all
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const ProgressLine& line = lines[i];
+        SCOPED_TRACE("line " + std::to_string(i) + ": " + line.text);
+        if (!unpacking && line.text.rfind(unpack, 0) == 0) {
+            EXPECT_EQ(previous, 100) << "the unpack began before the download was whole";
+            unpacking = true;
+            previous = 0;
+        }
+        EXPECT_EQ(line.text, (unpacking ? unpack : download) + std::to_string(line.value) + "/100]");
+        EXPECT_EQ(line.max, 100);
+        EXPECT_GE(line.value, previous);
+        if (!unpacking && line.value > 0 && line.value < 100)
+            ++between;
+        previous = line.value;
+    }
+    EXPECT_TRUE(unpacking);
+    EXPECT_EQ(lines.back().value, 100);
+    EXPECT_GE(between, 3) << "the download's steps were not shown";
+}
+
+struct CloseCase {
+    const char* name;
+    const char* scenario;
+    const char* lineBeforeClose;  // the launcher has reached the moment to close it in
+    bool partialArchive;          // a download was under way and its file stays for the next run
+};
+
+class LauncherCloseTest : public LauncherRunTest, public ::testing::WithParamInterface<CloseCase> {};
+
+// The player closes the splash window with its close button: the launcher hands back and ends with 0.
+TEST_P(LauncherCloseTest, TheCloseButtonHandsBackAndEndsWithZero)
+{
+    UseScenario(GetParam().scenario);
+    StartLauncher();
+    ASSERT_TRUE(LauncherSaid(GetParam().lineBeforeClose, 60000));
+    const fs::path archive = launcherFolder_.Join(L"vemo.cache");
+    if (GetParam().partialArchive) {
+        // The transfer after the size probe, which the publisher leaves half done.
+        ASSERT_TRUE(WaitUntil(
+            [] { return Publisher("/control/requests").find("\"holding\": true") != std::string::npos; }, 30000));
+    }
+    const HWND window = FindWindowW(L"BrisquetLauncherQz", L"Vemoland启动器");
+    ASSERT_NE(window, nullptr);
+    ClickAt(window, 924, 74);  // the middle of "closebtn"
+    DWORD exitCode = 1;
+    ASSERT_TRUE(launcher_->Wait(30000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    ExpectHandBack();
+    EXPECT_TRUE(GameRecord().empty());
+    EXPECT_FALSE(fs::exists(launcherFolder_.Join(L"vemo\\Game.exe")));
+    EXPECT_EQ(fs::exists(archive), GetParam().partialArchive);
+    ExpectNoTokenLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LauncherCloseTest,
+                         ::testing::Values(CloseCase{"DuringTheDownload", "install-held", "OnDownloadStart", true},
+                                           CloseCase{"AtRestAfterAFailedRequest", "failure", "package unavailable",
+                                                     false}),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
