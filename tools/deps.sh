@@ -108,11 +108,19 @@ build_arch() {
   rm -rf "$WORK"
 }
 
+built() { [ -f "$VEMO_DEPS_DIR/$VEMO_SHIP_ARCH/.complete" ] && [ -f "$VEMO_DEPS_DIR/$VEMO_TEST_ARCH/.complete" ]; }
+
 main() {
   "$VEMO_ROOT/tools/packages.sh"
-  if [ -f "$VEMO_DEPS_DIR/$VEMO_SHIP_ARCH/.complete" ] && [ -f "$VEMO_DEPS_DIR/$VEMO_TEST_ARCH/.complete" ]; then
-    return 0
+  built && return 0
+  # One build per cache folder at a time: a second run waits for the first, then finds it built.
+  mkdir -p "$VEMO_CACHE"
+  exec 9>"$VEMO_DEPS_DIR.lock"
+  if ! flock -n 9; then
+    log "waiting for another run that builds $VEMO_DEPS_DIR"
+    flock 9
   fi
+  built && return 0
   for s in "${SOURCES[@]}"; do fetch_source "$s"; done
   link_header_libraries
   local started=$SECONDS pids=() arch
