@@ -53,8 +53,10 @@ function(vemo_add_gtest name)
   # A test program always prints something, so the runner reports one that ends silent.
   set(runner env VEMO_WINE_EXPECT_OUTPUT=1 ${port_environment} ${T_ENVIRONMENT} ${runner})
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${runner}")
+  # A case of a parameterised test is listed by the name its table gives it (tests/support/CaseName.h),
+  # never with its printed value appended.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_LIST ${name}_TESTS
-    PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
+    NO_PRETTY_VALUES PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
   foreach(lock IN LISTS T_LOCKS)
     if(NOT lock IN_LIST VEMO_TEST_LOCKS)
       message(FATAL_ERROR "${name}: unknown test lock \"${lock}\" (known: ${VEMO_TEST_LOCKS})")

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ClientCommon.h"
 #include "EngineFolders.h"
 
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FoldersCase{"NothingKnown", L"", L"", ""},
                     FoldersCase{"OutsideTheCodePage", L"C:\\Users\\\u0141\u00f3d\u017a\\AppData\\Local\\Temp\\", L"",
                                 "C:\\Users\\\xc5\x81\xc3\xb3\x64\xc5\xba\\AppData\\Local\\vemoqz\\cache\\vemoqz"}),
-    [](const testing::TestParamInfo<FoldersCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(QueryEngineFolders, EndsInTheCacheFolderName)
 {

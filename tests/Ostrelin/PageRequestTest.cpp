@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "PageRequest.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
                     DispatchCase{"NotJson", "CefOpenGame", PageAction::None},
                     DispatchCase{"Empty", "", PageAction::None},
                     DispatchCase{"Array", R"([{"funcation_name":"CefOpenGame"}])", PageAction::None}),
-    [](const testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

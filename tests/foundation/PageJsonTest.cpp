@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "PageJson.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StringCase{"Missing", R"({"function_name":"x"})", false, ""},
                     StringCase{"NameInside", R"({"a":{"funcation_name":"x"}})", false, ""},
                     StringCase{"DeepNesting", std::string(200000, '[') + std::string(200000, ']'), false, ""}),
-    [](const testing::TestParamInfo<StringCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A member name other than "funcation_name" is looked up the same way.
 TEST(GetJsonString, AnyMemberName)

@@ -1,5 +1,6 @@
 // The plug-in written from this program's own resource, and one unpack on the tool's worker thread.
 #include "Bit7zTool.h"
+#include "CaseName.h"
 #include "DebugCapture.h"
 #include "ResourceFile.h"
 #include "ScratchFolder.h"
@@ -49,7 +50,7 @@ TEST_P(PluginFileTest, LeavesTheFileHoldingExactlyTheResource)
 }
 
 INSTANTIATE_TEST_SUITE_P(Before, PluginFileTest,
-                         ::testing::Values(nullptr, "MZ planted by someone else", ""));
+                         ::testing::Values(nullptr, "MZ planted by someone else", ""), TextCaseName());
 
 TEST(PluginFile, AFileThatAlreadyMatchesIsNotWrittenAgain)
 {
@@ -132,6 +133,7 @@ TEST(Bit7zTool, UnpacksOnItsWorkerAndReportsSuccessWithTheArchivePath)
 }
 
 struct FailureCase {
+    const char* name;
     const char* archive;
     bool withLibrary;
 };
@@ -156,7 +158,9 @@ TEST_P(Bit7zToolFailure, EndsInTheFailureCallbackWithATextAndNoSuccess)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Bit7zToolFailure, ::testing::Values(
-    FailureCase{"good.7z", false}, FailureCase{"html.7z", true}, FailureCase{"damaged.7z", true},
-    FailureCase{"dotdot.7z", true}, FailureCase{"absolute.7z", true}));
+    FailureCase{"NoLibrary", "good.7z", false}, FailureCase{"Html", "html.7z", true},
+    FailureCase{"Damaged", "damaged.7z", true}, FailureCase{"DotDot", "dotdot.7z", true},
+    FailureCase{"Absolute", "absolute.7z", true}),
+    CaseName());
 
 } // namespace

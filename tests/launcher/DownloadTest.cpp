@@ -1,5 +1,6 @@
 // The resumable download against a loopback host that cuts transfers, ignores ranges, answers error
 // pages or sends chunked replies. The worker runs on the test's thread; its pauses are recorded.
+#include "CaseName.h"
 #include "DownloadHost.h"
 #include "HttpDownload.h"
 #include "RetryPause.h"
@@ -87,7 +88,8 @@ TEST_P(CutDownloadTest, ResumesEachCutWithARangeAndEndsByteIdentical)
         EXPECT_EQ(pause, milliseconds(500));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, CutDownloadTest, ::testing::Values(7919, 65536, 100001));
+INSTANTIATE_TEST_SUITE_P(Cuts, CutDownloadTest, ::testing::Values(7919, 65536, 100001),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(DownloadTest, ResumesAPartialFileLeftByAnEarlierRun)
 {
@@ -110,6 +112,7 @@ TEST_F(DownloadTest, AFileAlreadyCompleteIsNotFetchedAgain)
 
 // What was in the file before; the host's answer to the attempts cannot be appended to it.
 struct Mismatch {
+    const char* name;
     const char* route;
     const char* seed; // "prefix": the package's first bytes; "longer": more bytes than the package
 };
@@ -125,7 +128,8 @@ TEST_P(MismatchTest, StartsTheFileOverAndEndsByteIdentical)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, MismatchTest, ::testing::Values(
-    Mismatch{"/norange", "prefix"}, Mismatch{"/ok", "longer"}));
+    Mismatch{"RangeIgnored", "/norange", "prefix"}, Mismatch{"FileLongerThanThePackage", "/ok", "longer"}),
+    CaseName());
 
 TEST_F(DownloadTest, AnErrorPageIsNeverAppendedAndThePauseGrows)
 {
@@ -151,7 +155,8 @@ TEST_P(NoDownloadTest, EndsWithoutACallbackOrAFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Urls, NoDownloadTest, ::testing::Values(
-    "/chunked/package.bin", "/ok/missing.bin", "", "ftp://127.0.0.1/package.bin", "file:///C:/windows/win.ini"));
+    "/chunked/package.bin", "/ok/missing.bin", "", "ftp://127.0.0.1/package.bin", "file:///C:/windows/win.ini"),
+    TextCaseName());
 
 TEST_F(DownloadTest, HttpsVerifiesTheHostAgainstTheGivenAuthority)
 {

@@ -1,4 +1,5 @@
 #include "Api.h"
+#include "CaseName.h"
 #include "InstallDecision.h"
 #include "InstallFlow.h"
 #include "ProgressDisplay.h"
@@ -10,6 +11,7 @@
 namespace {
 
 struct DecisionCase {
+    const char* name;
     const char* local;
     bool finished;
     const char* versionName;
@@ -27,16 +29,17 @@ TEST_P(DecideInstallTest, PicksTheFirstMatchingRow)
 
 INSTANTIATE_TEST_SUITE_P(Table, DecideInstallTest, ::testing::Values(
     // No game: the full package, whatever else holds.
-    DecisionCase{"", false, "1.0.0.1", true, InstallAction::DownloadPackage},
-    DecisionCase{"", true, "", false, InstallAction::DownloadPackage},
+    DecisionCase{"NoGame", "", false, "1.0.0.1", true, InstallAction::DownloadPackage},
+    DecisionCase{"NoGameNoVersion", "", true, "", false, InstallAction::DownloadPackage},
     // A game whose last unpack did not finish: the full package from nothing, even at the same version.
-    DecisionCase{"1.0.0.1", false, "1.0.0.1", true, InstallAction::DownloadPackageAfresh},
-    DecisionCase{"1.0.0.1", true, "1.0.0.1", false, InstallAction::StartGame},
-    DecisionCase{"1.0.0.0", true, "1.0.0.1", true, InstallAction::DownloadUpdate},
-    DecisionCase{"1.0.0.0", true, "1.0.0.1", false, InstallAction::DownloadPackage},
+    DecisionCase{"UnfinishedSameVersion", "1.0.0.1", false, "1.0.0.1", true, InstallAction::DownloadPackageAfresh},
+    DecisionCase{"SameVersion", "1.0.0.1", true, "1.0.0.1", false, InstallAction::StartGame},
+    DecisionCase{"OlderWithUpdate", "1.0.0.0", true, "1.0.0.1", true, InstallAction::DownloadUpdate},
+    DecisionCase{"OlderWithoutUpdate", "1.0.0.0", true, "1.0.0.1", false, InstallAction::DownloadPackage},
     // The file version always has four numbers, so three never match it.
-    DecisionCase{"1.0.0.0", true, "1.0.0", true, InstallAction::DownloadUpdate},
-    DecisionCase{"1.0.0.1", true, "", false, InstallAction::DownloadPackage}));
+    DecisionCase{"ThreeNumbers", "1.0.0.0", true, "1.0.0", true, InstallAction::DownloadUpdate},
+    DecisionCase{"NoVersionGiven", "1.0.0.1", true, "", false, InstallAction::DownloadPackage}),
+    CaseName());
 
 TEST(ProgressDisplayTest, ShowsTheTruncatedPercentageInsideTheBar)
 {

@@ -1,6 +1,7 @@
 // The install flow end to end against the loopback download host, with the real download, plug-in
 // and unpack on their worker threads; the launcher window is stood in for by a recording host.
 #include "Api.h"
+#include "CaseName.h"
 #include "ConfigFile.h"
 #include "DownloadHost.h"
 #include "FileVersion.h"
@@ -140,7 +141,8 @@ TEST_P(BrokenPackageTest, LeavesTheInstalledGameAsItWasAndAsksAgain)
     EXPECT_FALSE(fs::exists(launcher_ / L"escape.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Archives, BrokenPackageTest, ::testing::Values("damaged.7z", "html.7z", "dotdot.7z"));
+INSTANTIATE_TEST_SUITE_P(Archives, BrokenPackageTest, ::testing::Values("damaged.7z", "html.7z", "dotdot.7z"),
+                         TextCaseName());
 
 TEST_F(InstallFlowTest, AnUnfinishedUnpackDropsThePartialArchiveAndFetchesItAll)
 {

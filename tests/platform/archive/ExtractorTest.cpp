@@ -1,5 +1,6 @@
 #include "ArchiveFixtures.h"
 #include "BitExtractor.h"
+#include "CaseName.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST_P(RefusedArchiveTest, WritesNothingAndSaysWhy)
     EXPECT_TRUE(fs::is_empty(scratch.Path()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Escaping, RefusedArchiveTest, ::testing::Values("dotdot.7z", "absolute.7z"));
+INSTANTIATE_TEST_SUITE_P(Escaping, RefusedArchiveTest, ::testing::Values("dotdot.7z", "absolute.7z"), TextCaseName());
 
 class BrokenArchiveTest : public ::testing::TestWithParam<const char*> {};
 
@@ -113,7 +114,7 @@ TEST_P(BrokenArchiveTest, FailsWithAMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, BrokenArchiveTest,
-                         ::testing::Values("truncated.7z", "damaged.7z", "html.7z", "missing.7z"));
+                         ::testing::Values("truncated.7z", "damaged.7z", "html.7z", "missing.7z"), TextCaseName());
 
 TEST(Bit7zLibraryTest, RefusesAMissingFileAndAFileThatIsNoLibrary)
 {
