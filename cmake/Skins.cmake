@@ -1,5 +1,6 @@
 # Each program's skin: the folder skins/<program>/ (XML layouts and images) zipped at build time and
-# embedded as the program's resource of type "ZIPRES", where the window kit (uikit) reads it.
+# embedded as the program's resource of type "ZIPRES", where the window kit (uikit) reads it. Each
+# program's CMakeLists.txt embeds its own, at the number its resource header names.
 
 set(VEMO_SKIN_ZIPPER ${CMAKE_CURRENT_LIST_DIR}/zip_skin.py)
 
@@ -18,27 +19,36 @@ function(vemo_skin_zip name folder out_var)
   set(${out_var} ${zip} PARENT_SCOPE)
 endfunction()
 
-# vemo_embed_skin(TARGET NAME FOLDER ID): zips FOLDER and embeds it in TARGET as resource ID of type
-# "ZIPRES". May be called for targets of other folders.
-function(vemo_embed_skin target name folder id)
+# vemo_embed_skin(TARGET NAME FOLDER HEADER ID): zips FOLDER and embeds it in TARGET, a target of the
+# calling folder, as a resource of type "ZIPRES" whose number is the macro ID of the resource header
+# HEADER (a full path), the same macro the windows' code asks for.
+function(vemo_embed_skin target name folder header id)
   vemo_skin_zip(${name} ${folder} zip)
   set(rc ${CMAKE_BINARY_DIR}/skins/${target}_skin_${id}.rc)
-  file(CONFIGURE OUTPUT ${rc} CONTENT "${id} ZIPRES \"${zip}\"\n")
+  file(CONFIGURE OUTPUT ${rc} CONTENT "#include \"${header}\"\n\n${id} ZIPRES \"${zip}\"\n")
   target_sources(${target} PRIVATE ${rc})
-  set_source_files_properties(${rc} TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS ${zip})
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${zip};${header}")
   add_dependencies(${target} skin_${name})
 endfunction()
 
-# The programs' skins, with the resource ids their windows ask for.
-vemo_embed_skin(Ostrelin Ostrelin ${PROJECT_SOURCE_DIR}/skins/Ostrelin 129)
-vemo_embed_skin(launcher launcher ${PROJECT_SOURCE_DIR}/skins/launcher 102)
-vemo_embed_skin(GameLoader GameLoader ${PROJECT_SOURCE_DIR}/skins/GameLoader 130)
+# vemo_program_skin(PROGRAM HEADER ID): in the program's own folder, embeds skins/PROGRAM/ in the
+# program target PROGRAM at the macro ID of its resource header HEADER (a name in that folder), and
+# records both on the target for vemo_embed_program_skin.
+function(vemo_program_skin program header id)
+  set(header ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+  vemo_embed_skin(${program} ${program} ${PROJECT_SOURCE_DIR}/skins/${program} ${header} ${id})
+  set_target_properties(${program} PROPERTIES VEMO_SKIN_HEADER ${header} VEMO_SKIN_ID ${id})
+endfunction()
 
-# The client's message dialog reads its images from "OstrelinRes.zip" beside the program.
-vemo_skin_zip(OstrelinRes ${PROJECT_SOURCE_DIR}/skins/OstrelinRes ostrelin_res_zip)
-set(VEMO_OSTRELIN_RES_ZIP ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/OstrelinRes.zip)
-add_custom_command(OUTPUT ${VEMO_OSTRELIN_RES_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E copy ${ostrelin_res_zip} ${VEMO_OSTRELIN_RES_ZIP}
-  DEPENDS ${ostrelin_res_zip})
-add_custom_target(ostrelin_res_zip DEPENDS ${VEMO_OSTRELIN_RES_ZIP})
-add_dependencies(Ostrelin ostrelin_res_zip)
+# vemo_embed_program_skin(TARGET PROGRAM): embeds the program's skin in TARGET (a test of the program's
+# windows) at the program's own number, with the program's resource header on TARGET's include path.
+function(vemo_embed_program_skin target program)
+  get_target_property(header ${program} VEMO_SKIN_HEADER)
+  get_target_property(id ${program} VEMO_SKIN_ID)
+  if(NOT header OR NOT id)
+    message(FATAL_ERROR "${target}: the program ${program} embeds no skin (vemo_program_skin)")
+  endif()
+  vemo_embed_skin(${target} ${program} ${PROJECT_SOURCE_DIR}/skins/${program} ${header} ${id})
+  get_filename_component(header_folder ${header} DIRECTORY)
+  target_include_directories(${target} PRIVATE ${header_folder})
+endfunction()

@@ -2,6 +2,8 @@
 // Both buttons also close the window below the box.
 #pragma once
 
+#include "LoaderResources.h"
+
 #include <UIlib.h>
 
 #include <string>
@@ -18,7 +20,7 @@ protected:
     DuiLib::CDuiString GetSkinFolder() override { return L""; }
     DuiLib::CDuiString GetSkinFile() override { return L"CustomMsgBox.xml"; }
     DuiLib::UILIB_RESOURCETYPE GetResourceType() const override { return DuiLib::UILIB_ZIPRESOURCE; }
-    LPCTSTR GetResourceID() const override { return MAKEINTRESOURCE(130); }
+    LPCTSTR GetResourceID() const override { return MAKEINTRESOURCE(IDR_LOADER_SKIN); }
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
 private:

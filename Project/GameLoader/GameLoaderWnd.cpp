@@ -21,7 +21,6 @@ using namespace DuiLib;
 namespace {
 
 const wchar_t kShortName[] = L"vemoqz";
-const UINT kWindowIcon = 107;
 // INTERNET_SUPPRESS_COOKIE_PERSIST, which not every SDK header names.
 const DWORD kSuppressCookiePersist = 3;
 
@@ -68,7 +67,7 @@ void GameLoaderWnd::OnFinalMessage(HWND hWnd)
 
 void GameLoaderWnd::InitWindow()
 {
-    SetIcon(kWindowIcon);
+    SetIcon(IDI_LOADER_ICON);
     m_pWebEvent = std::make_unique<CWebBrowserEvent>(m_hWnd);
     m_pIe = static_cast<CIeBrowserUI*>(m_PaintManager.FindControl(L"ie"));
     m_pWizardTab = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl(L"wizardTab"));

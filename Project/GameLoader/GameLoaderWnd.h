@@ -3,6 +3,8 @@
 // the game page and wait for its "open_game"). Destroying it ends the process.
 #pragma once
 
+#include "LoaderResources.h"
+
 #include <UIlib.h>
 #include <json/forwards.h>
 
@@ -50,7 +52,7 @@ protected:
     DuiLib::CDuiString GetSkinFolder() override { return L""; }
     DuiLib::CDuiString GetSkinFile() override { return L"GameLoader.xml"; }
     DuiLib::UILIB_RESOURCETYPE GetResourceType() const override { return DuiLib::UILIB_ZIPRESOURCE; }
-    LPCTSTR GetResourceID() const override { return MAKEINTRESOURCE(130); }
+    LPCTSTR GetResourceID() const override { return MAKEINTRESOURCE(IDR_LOADER_SKIN); }
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
     LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;

@@ -3,14 +3,10 @@
 #include "ClientReturnNotice.h"
 #include "DebugLog.h"
 #include "LauncherCommandLine.h"
+#include "LauncherResources.h"
 #include "ProgressDisplay.h"
 #include "TextConvert.h"
 #include "WebSocketServer.h"
-
-namespace {
-// The launcher's skin: resource type "ZIPRES", this id, "skin.xml" at the archive's root.
-const WORD kSkinResourceId = 102;
-}  // namespace
 
 BrisquetLauncherPalvo::BrisquetLauncherPalvo(PcApiSettings settings) : m_api(std::move(settings)) {}
 
@@ -36,7 +32,7 @@ DuiLib::UILIB_RESOURCETYPE BrisquetLauncherPalvo::GetResourceType() const
 
 LPCTSTR BrisquetLauncherPalvo::GetResourceID() const
 {
-    return MAKEINTRESOURCE(kSkinResourceId);
+    return MAKEINTRESOURCE(IDR_LAUNCHER_SKIN);
 }
 
 void BrisquetLauncherPalvo::InitWindow()

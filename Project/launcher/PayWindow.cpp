@@ -1,6 +1,7 @@
 #include "PayWindow.h"
 
 #include "DebugLog.h"
+#include "LauncherResources.h"
 #include "TextConvert.h"
 #include "WebBrowserUI.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-const WORD kSkinResourceId = 102;
 const UINT kChineseCodePage = 936;
 
 // The game's commands arrive in the Chinese code page, whatever the system's own pages are.
@@ -48,7 +48,7 @@ DuiLib::UILIB_RESOURCETYPE PayWindow::GetResourceType() const
 
 LPCTSTR PayWindow::GetResourceID() const
 {
-    return MAKEINTRESOURCE(kSkinResourceId);
+    return MAKEINTRESOURCE(IDR_LAUNCHER_SKIN);
 }
 
 void PayWindow::InitWindow()

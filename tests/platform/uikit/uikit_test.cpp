@@ -1,5 +1,10 @@
 // Tests of the window kit (uikit) under Wine: windows built from zipped layouts in resources, their
 // controls, notifications, message dispatch, modal boxes, hit testing, painting and failures.
+#include "ClientResources.h"
+#include "LauncherResources.h"
+#include "LoaderResources.h"
+#include "UiKitTestResources.h"
+
 #include <UIlib.h>
 #include <gtest/gtest.h>
 #include <objidl.h>
@@ -59,7 +64,7 @@ struct Note {
 
 class TestWindow : public WindowImplBase {
  public:
-  explicit TestWindow(std::wstring file = L"main.xml", int resId = 200) : m_file(std::move(file)), m_resId(resId) {}
+  explicit TestWindow(std::wstring file = L"main.xml", int resId = IDR_TEST_SKIN) : m_file(std::move(file)), m_resId(resId) {}
 
   LPCTSTR GetWindowClassName() const override { return L"UIKitTestWnd"; }
   CDuiString GetSkinFile() override { return m_file; }
@@ -177,7 +182,7 @@ class UiKit : public ::testing::Test {
     m_windows.clear();
     SetUILogHook(nullptr);
   }
-  TestWindow* Make(std::wstring file = L"main.xml", int resId = 200, HWND owner = nullptr, DWORD style = WS_POPUP) {
+  TestWindow* Make(std::wstring file = L"main.xml", int resId = IDR_TEST_SKIN, HWND owner = nullptr, DWORD style = WS_POPUP) {
     auto* w = new TestWindow(std::move(file), resId);
     m_windows.push_back(w);
     w->Create(owner, L"uikit test", style, 0, 100, 100, 0, 0);
@@ -320,9 +325,9 @@ TEST_F(UiKit, HitTestCaptionButtonsAndSizeBox) {
 }
 
 TEST_F(UiKit, ShowModalDisablesTheOwnerUntilTheBoxCloses) {
-  TestWindow* owner = Make(L"main.xml", 200, nullptr, WS_POPUP | WS_VISIBLE);
+  TestWindow* owner = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);
   ASSERT_NE(owner->GetHWND(), nullptr);
-  TestWindow* box = Make(L"modal.xml", 200, owner->GetHWND(), WS_POPUP);
+  TestWindow* box = Make(L"modal.xml", IDR_TEST_SKIN, owner->GetHWND(), WS_POPUP);
   ASSERT_NE(box->GetHWND(), nullptr) << LogText();
   HWND boxHwnd = box->GetHWND();
   bool ownerEnabledDuringModal = true;
@@ -342,8 +347,8 @@ TEST_F(UiKit, ShowModalDisablesTheOwnerUntilTheBoxCloses) {
 }
 
 TEST_F(UiKit, ShowModalClosedBySystemCommandReturnsZero) {
-  TestWindow* owner = Make(L"main.xml", 200, nullptr, WS_POPUP | WS_VISIBLE);
-  TestWindow* box = Make(L"modal.xml", 200, owner->GetHWND(), WS_POPUP);
+  TestWindow* owner = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);
+  TestWindow* box = Make(L"modal.xml", IDR_TEST_SKIN, owner->GetHWND(), WS_POPUP);
   ASSERT_NE(box->GetHWND(), nullptr);
   ::PostMessageW(box->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(box->ShowModal(), 0u);
@@ -351,8 +356,8 @@ TEST_F(UiKit, ShowModalClosedBySystemCommandReturnsZero) {
 }
 
 TEST_F(UiKit, ShowModalPassesWmQuitOn) {
-  TestWindow* owner = Make(L"main.xml", 200, nullptr, WS_POPUP | WS_VISIBLE);
-  TestWindow* box = Make(L"modal.xml", 200, owner->GetHWND(), WS_POPUP);
+  TestWindow* owner = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);
+  TestWindow* box = Make(L"modal.xml", IDR_TEST_SKIN, owner->GetHWND(), WS_POPUP);
   ASSERT_NE(box->GetHWND(), nullptr);
   ::PostQuitMessage(3);
   box->ShowModal();
@@ -364,12 +369,12 @@ TEST_F(UiKit, ShowModalPassesWmQuitOn) {
 
 TEST_F(UiKit, ShowModalOnAnotherThread) {
   // The launcher's pay window lives on its WebSocket thread, with its own modal loop.
-  TestWindow* owner = Make(L"main.xml", 200, nullptr, WS_POPUP | WS_VISIBLE);
+  TestWindow* owner = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);
   HWND ownerHwnd = owner->GetHWND();
   std::atomic<UINT> result{99};
   std::atomic<bool> created{false}, done{false};
   std::thread t([&] {
-    TestWindow box(L"modal.xml", 200);
+    TestWindow box(L"modal.xml", IDR_TEST_SKIN);
     created = box.Create(ownerHwnd, L"pay", WS_POPUP, 0, 0, 0, 0, 0) != nullptr;
     if (created) {
       box.onClick = [&](TNotifyUI&) { box.Close(1); };
@@ -463,7 +468,7 @@ TEST_F(UiKit, ControlsMadeInCodeJoinTheTree) {
 }
 
 TEST_F(UiKit, DamagedZipFailsWithALogLine) {
-  TestWindow* w = Make(L"main.xml", 201);
+  TestWindow* w = Make(L"main.xml", IDR_DAMAGED_SKIN);
   EXPECT_EQ(w->GetHWND(), nullptr);
   EXPECT_TRUE(LogHas(L"damaged")) << LogText();
   EXPECT_TRUE(LogHas(L"could not be built")) << LogText();
@@ -501,14 +506,14 @@ class FakeBrowserUI : public CControlUI {
 
 TEST_F(UiKit, RegisteredControlIsMadeByItsTag) {
   CControlFactory::RegisterControl(L"WebBrowser", []() -> CControlUI* { return new FakeBrowserUI; });
-  TestWindow* w = Make(L"pay.xml", 102);
+  TestWindow* w = Make(L"pay.xml", IDR_LAUNCHER_SKIN);
   ASSERT_NE(w->GetHWND(), nullptr) << LogText();
   auto* b = dynamic_cast<FakeBrowserUI*>(w->PM().FindControl(L"browser"));
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->delayCreate, L"false");
   EXPECT_TRUE(b->initedWithWindow);
   CControlFactory::UnregisterControl(L"WebBrowser");
-  TestWindow* w2 = Make(L"pay.xml", 102);
+  TestWindow* w2 = Make(L"pay.xml", IDR_LAUNCHER_SKIN);
   EXPECT_EQ(w2->GetHWND(), nullptr);
   EXPECT_TRUE(LogHas(L"unknown control <WebBrowser>")) << LogText();
 }
@@ -524,14 +529,14 @@ struct SkinCase {
 TEST_F(UiKit, EachProgramSkinBuildsItsWindows) {
   CControlFactory::RegisterControl(L"WebBrowser", []() -> CControlUI* { return new FakeBrowserUI; });
   const std::vector<SkinCase> cases = {
-      {129, L"BrowserWnd.xml", 902, 502, {L"verLayout"}},
-      {129, L"GameWnd.xml", 1920, 1048, {L"btnClose", L"btnMin", L"btnMax", L"btnRestore", L"labelLogo", L"labelName"}},
-      {129, L"ControlCloseWnd.xml", 48, 24, {L"mainVertical"}},
-      {129, L"CustomMsgBox.xml", 440, 260, {L"btnOk", L"btnClose", L"labelTip", L"verOnlyTip", L"verConnectKf"}},
-      {102, L"skin.xml", 980, 520, {L"vlayout_background", L"minbtn", L"closebtn", L"progress_lbl", L"Progress"}},
-      {102, L"pay.xml", 961, 650, {L"close_btn", L"browser"}},
-      {130, L"GameLoader.xml", 960, 620, {L"ie", L"wizardTab", L"progress", L"progTip", L"vLayoutDownload", L"btnMin", L"btnClose"}},
-      {130, L"CustomMsgBox.xml", 440, 260, {L"btnOk", L"btnClose", L"labelTip", L"labelIcon"}},
+      {IDR_CLIENT_SKIN, L"BrowserWnd.xml", 902, 502, {L"verLayout"}},
+      {IDR_CLIENT_SKIN, L"GameWnd.xml", 1920, 1048, {L"btnClose", L"btnMin", L"btnMax", L"btnRestore", L"labelLogo", L"labelName"}},
+      {IDR_CLIENT_SKIN, L"ControlCloseWnd.xml", 48, 24, {L"mainVertical"}},
+      {IDR_CLIENT_SKIN, L"CustomMsgBox.xml", 440, 260, {L"btnOk", L"btnClose", L"labelTip", L"verOnlyTip", L"verConnectKf"}},
+      {IDR_LAUNCHER_SKIN, L"skin.xml", 980, 520, {L"vlayout_background", L"minbtn", L"closebtn", L"progress_lbl", L"Progress"}},
+      {IDR_LAUNCHER_SKIN, L"pay.xml", 961, 650, {L"close_btn", L"browser"}},
+      {IDR_LOADER_SKIN, L"GameLoader.xml", 960, 620, {L"ie", L"wizardTab", L"progress", L"progTip", L"vLayoutDownload", L"btnMin", L"btnClose"}},
+      {IDR_LOADER_SKIN, L"CustomMsgBox.xml", 440, 260, {L"btnOk", L"btnClose", L"labelTip", L"labelIcon"}},
   };
   for (const auto& c : cases) {
     auto* w = new TestWindow(c.file, c.resId);
@@ -551,7 +556,7 @@ TEST_F(UiKit, EachProgramSkinBuildsItsWindows) {
 }
 
 TEST_F(UiKit, LoaderMessageBoxFindsTheLaterLabelTip) {
-  TestWindow* w = Make(L"CustomMsgBox.xml", 130);
+  TestWindow* w = Make(L"CustomMsgBox.xml", IDR_LOADER_SKIN);
   ASSERT_NE(w->GetHWND(), nullptr) << LogText();
   CControlUI* tip = w->PM().FindControl(L"labelTip");
   ASSERT_NE(tip, nullptr);
@@ -594,7 +599,7 @@ TEST_F(UiKit, RendersBackgroundProgressAndImages) {
 }
 
 TEST_F(UiKit, HoverShowsTheToolTip) {
-  TestWindow* w = Make(L"main.xml", 200, nullptr, WS_POPUP | WS_VISIBLE);
+  TestWindow* w = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);
   ASSERT_NE(w->GetHWND(), nullptr);
   POINT pt = w->Center(L"closebtn");
   ::SendMessageW(w->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
@@ -618,7 +623,7 @@ TEST_F(UiKit, HoverShowsTheToolTip) {
 }
 
 TEST_F(UiKit, MaxAndRestoreButtonsFollowTheWindowState) {
-  TestWindow* w = Make(L"main.xml", 200, nullptr, WS_POPUP | WS_VISIBLE);
+  TestWindow* w = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);
   ASSERT_NE(w->GetHWND(), nullptr);
   w->PostClick(L"maxbtn");
   ASSERT_TRUE(PumpUntil([&] { return ::IsZoomed(w->GetHWND()) != FALSE; })) << LogText();
@@ -672,7 +677,7 @@ TEST_F(UiKit, BackgroundImageFromAFileOnDisk) {
 }
 
 TEST_F(UiKit, ShadowFollowsItsWindow) {
-  TestWindow* w = Make(L"CustomMsgBox.xml", 129);  // shadow size 4, corner 9,9,9,9
+  TestWindow* w = Make(L"CustomMsgBox.xml", IDR_CLIENT_SKIN);  // shadow size 4, corner 9,9,9,9
   ASSERT_NE(w->GetHWND(), nullptr) << LogText();
   HWND shadow = w->PM().GetShadowWindow();
   ASSERT_NE(shadow, nullptr) << LogText();
@@ -847,7 +852,7 @@ TEST_F(XvfbRender, WindowOnScreenMatchesItsLayout) {
 // The programs' main windows as their skins draw them (written next to the first PNG for a look).
 TEST_F(XvfbRender, ProgramSkinsOnScreen) {
   {
-    TestWindow w(L"skin.xml", 102);  // the launcher's layered splash window
+    TestWindow w(L"skin.xml", IDR_LAUNCHER_SKIN);  // the launcher's layered splash window
     ASSERT_NE(w.Create(nullptr, L"launcher", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0), nullptr) << LogText();
     static_cast<CProgressUI*>(w.PM().FindControl(L"Progress"))->SetValue(40);
     w.PM().FindControl(L"progress_lbl")->SetText(L"正在下载资源[40/100]");
@@ -860,7 +865,7 @@ TEST_F(XvfbRender, ProgramSkinsOnScreen) {
     ::DestroyWindow(w.GetHWND());
   }
   {
-    TestWindow w(L"GameLoader.xml", 130);
+    TestWindow w(L"GameLoader.xml", IDR_LOADER_SKIN);
     w.createControl = [](LPCTSTR cls) -> CControlUI* { return _wcsicmp(cls, L"IeBrowser") == 0 ? new CControlUI : nullptr; };
     ASSERT_NE(w.Create(nullptr, L"loader", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0), nullptr) << LogText();
     static_cast<CTabLayoutUI*>(w.PM().FindControl(L"wizardTab"))->SelectItem(1);
@@ -874,7 +879,7 @@ TEST_F(XvfbRender, ProgramSkinsOnScreen) {
     // A white window below, so that the shadow has something to darken.
     HWND white = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 0, 0, 600, 400, nullptr,
                                    nullptr, nullptr, nullptr);
-    TestWindow w(L"CustomMsgBox.xml", 130);
+    TestWindow w(L"CustomMsgBox.xml", IDR_LOADER_SKIN);
     ASSERT_NE(w.Create(nullptr, L"box", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0), nullptr) << LogText();
     w.PM().FindControl(L"labelTip")->SetText(L"网络异常");
     ASSERT_NE(w.PM().GetShadowWindow(), nullptr);
