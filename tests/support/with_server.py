@@ -6,8 +6,8 @@ and over HTTPS with a certificate from a test CA. COMMAND learns where from the 
 VEMO_TEST_HTTP_URL, VEMO_TEST_HTTPS_URL (host name "localhost", which the certificate names),
 VEMO_TEST_CA_FILE (the test CA) and VEMO_TEST_WRONG_CA_FILE (a CA that signed nothing served here),
 both as Windows paths for programs running under Wine. The exit code is COMMAND's.
-VEMO_TEST_HTTPS_PORT, when set, is the HTTPS port to serve on (for a program built to find its
-server there); otherwise both ports are free ones.
+VEMO_TEST_HTTPS_PORT and VEMO_TEST_HTTP_PORT, when set, are the HTTPS and the plain port to serve on
+(for a program built to find its server there); otherwise both ports are free ones.
 """
 import importlib.util
 import os
@@ -48,7 +48,7 @@ def main(argv):
     tls = test_ca.ensure()
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(tls.server_cert, tls.server_key)
-    plain = serve(handler)
+    plain = serve(handler, port=int(os.environ.get("VEMO_TEST_HTTP_PORT", "0")))
     secure = serve(handler, context, int(os.environ.get("VEMO_TEST_HTTPS_PORT", "0")))
     env = dict(os.environ)
     env["VEMO_TEST_HTTP_URL"] = "http://127.0.0.1:%d" % plain.server_port

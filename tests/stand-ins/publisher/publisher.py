@@ -2,10 +2,7 @@
 """Loopback stand-in of the publisher's PC API and its download host.
 
 Serve it with tests/support/with_server.py (its `Handler`) or run it alone:
-    publisher.py [--port N] [--files DIR] [--scenario NAME] [--download PLAN] [--log FILE] [--daemon PIDFILE]
-    publisher.py --stop PIDFILE
-With --daemon it serves in the background and returns once it listens (for a test fixture that starts
-it before the tests and stops it with --stop after them).
+    publisher.py [--port N] [--files DIR] [--scenario NAME] [--download PLAN] [--log FILE]
 
 POST .../api/Package/getPalvoPackage checks the form ("game_id" = "44", "time", "sign" = MD5 of
 everything before "&sign=", "&" and the key) and answers what the scenario asks for. The scenario is
@@ -21,7 +18,7 @@ pieces a few hundredths of a second apart, or only its first half and then nothi
 connection stays open (logged at once with "holding": true). The scenarios "install-slow" and
 "install-held" answer "install" with those addresses. GET /pay/<anything> answers a small HTML page
 (the game's pay page).
-Control, for a program that cannot set the environment of a running publisher:
+Control, for a program that cannot set the environment of the running publisher:
 GET /control/scenario?name=NAME makes NAME the default scenario, forgets the requests so far and
 counts the download faults from nought again; GET /control/requests answers the requests since then,
 as a JSON list of their log entries.
@@ -35,7 +32,6 @@ import json
 import os
 import re
 import select
-import signal
 import socket
 import sys
 import threading
@@ -264,34 +260,6 @@ class Handler(file_handler.Handler):
         pass
 
 
-def stop(pidfile):
-    """Ends the publisher that --daemon started with this pid file, if it still runs."""
-    try:
-        with open(pidfile) as f:
-            os.kill(int(f.read().strip()), signal.SIGTERM)
-    except (OSError, ValueError):
-        pass
-    try:
-        os.remove(pidfile)
-    except OSError:
-        pass
-
-
-def daemonize(server, pidfile):
-    """Serves in a child process; the parent returns once the pid is written. The socket listens
-    before the fork, so the publisher answers as soon as this returns."""
-    pid = os.fork()
-    if pid:
-        with open(pidfile, "w") as f:
-            f.write("%d\n" % pid)
-        os._exit(0)
-    os.setsid()
-    devnull = os.open(os.devnull, os.O_RDWR)
-    for fd in (0, 1, 2):
-        os.dup2(devnull, fd)
-    server.serve_forever()
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--port", type=int, default=8480)
@@ -299,25 +267,15 @@ def main():
     parser.add_argument("--scenario")
     parser.add_argument("--download", help="download faults, e.g. cuts=3,errors=1")
     parser.add_argument("--log")
-    parser.add_argument("--daemon", metavar="PIDFILE")
-    parser.add_argument("--stop", metavar="PIDFILE")
     args = parser.parse_args()
-    if args.stop:
-        return stop(args.stop)
-    if args.daemon:
-        stop(args.daemon)  # one left over from a run that was not stopped
     for name, value in (("FILES", args.files), ("SCENARIO", args.scenario), ("LOG", args.log),
                         ("DOWNLOAD", args.download)):
         if value:
             os.environ["VEMO_PUBLISHER_" + name] = os.path.abspath(value) if name in ("FILES", "LOG") else value
     if args.files:
         os.environ["VEMO_TEST_SERVE_DIR"] = os.path.abspath(args.files)
-    ThreadingHTTPServer.allow_reuse_address = True
-    ThreadingHTTPServer.daemon_threads = True
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     print("stand-in publisher on http://127.0.0.1:%d" % args.port, file=sys.stderr, flush=True)
-    if args.daemon:
-        return daemonize(server, args.daemon)
     server.serve_forever()
 
 
