@@ -124,7 +124,7 @@ class Bench:
         """Bytes fetched beyond the file's size when every answer is cut, and whether the file is whole."""
         os.environ["VEMO_TEST_SERVE_DIR"] = files
         import package_host_handler
-        server = ThreadingHTTPServer(("127.0.0.1", 0), package_host_handler.Handler)
+        server = QuietServer(("127.0.0.1", 0), package_host_handler.Handler)
         threading.Thread(target=server.serve_forever, daemon=True).start()
         try:
             url = "http://127.0.0.1:%d" % server.server_port
@@ -139,6 +139,15 @@ class Bench:
         attempts = [line.split(" ", 1)[1] for line in listing if line.startswith("/cut/")][1:]  # after the probe
         starts = [int(r[len("bytes="):-1]) if r.startswith("bytes=") else 0 for r in attempts]
         return sum(min(cut, size - start) for start in starts) - size, filecmp.cmp(source, target, shallow=False)
+
+
+class QuietServer(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # The launcher's size probe reads only the headers and hangs up: a broken pipe is expected.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
 
 
 def plugin_path(build):
@@ -197,7 +206,7 @@ def main():
         print("memory and resumption:")
         print(rounds.figure("working-set growth, 1 GB download", growth, " MB", 32, at_least=False))
         again, whole = bench.refetched(files)
-        print(rounds.figure("bytes fetched again after cuts", again, " B", 0, at_least=False) +
+        print(rounds.figure("bytes fetched again after cuts", again, " B", 0, at_least=False, digits=0) +
               ("" if whole else "  (the file does NOT match the served one)"))
         print("after: " + rounds.load())
     finally:

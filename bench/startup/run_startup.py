@@ -18,9 +18,10 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
-sys.path[:0] = [os.path.join(ROOT, "bench", "support"), os.path.join(ROOT, "tests", "support")]
+sys.path[:0] = [HERE, os.path.join(ROOT, "bench", "support"), os.path.join(ROOT, "tests", "support")]
 import rounds  # noqa: E402
 import wine_program  # noqa: E402
+from road_time import Road  # noqa: E402
 from wine_program import windows  # noqa: E402
 
 SITE = os.path.join(ROOT, "tests", "stand-ins", "game-centre-site", "site.py")
@@ -45,6 +46,9 @@ def setting(build, name):
 
 def install(build, folder):
     """The four programs side by side, as the road has them."""
+    # The stand-in publisher serves the stand-in game's package, which only this target makes.
+    subprocess.run(["cmake", "--build", build, "--target", "stand_in_game_package"], check=True,
+                   stdout=subprocess.DEVNULL)
     bin_folder = os.path.join(build, "bin")
     for name in ("Ostrelin.exe", "Vistrel.dll", "libcef.dll", "vemoqz_main.exe", "vemoqz.exe"):
         shutil.copy(os.path.join(bin_folder, name), folder)
@@ -121,6 +125,23 @@ def start_ups(build, folder, count):
     return times, memory, seen
 
 
+def road_ports(build):
+    site = re.match(r"http://127\.0\.0\.1:(\d+)/", setting(build, "VEMO_LOGIN_PAGE_URL"))
+    publisher = re.match(r"http://127\.0\.0\.1:(\d+)$", setting(build, "VEMO_PC_API_BASE_URL"))
+    if not site or not publisher:
+        return None
+    return {"site": int(site.group(1)), "publisher": int(publisher.group(1))}
+
+
+def road_times(build, work, count):
+    """Seconds of each counted road; the first one installs the package and is thrown away."""
+    road = Road(build, work, road_ports(build))
+    try:
+        return [road.once() for _ in range(count + 1)][1:]
+    finally:
+        road.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "x86_64"))
@@ -139,6 +160,15 @@ def main():
                                                     rounds.median(memory[name]) / (1 << 20), "; ".join(sorted(seen[name]))))
         if stand_ins.page_note:
             print("  (" + stand_ins.page_note + ")")
+        bare = sum(rounds.median(times[name]) for name, _ in PROGRAMS)
+        print("  %-16s %.3f s" % ("sum", bare))
+        if road_ports(build):
+            road = road_times(build, folder, options.rounds)
+            print("the road, package installed: sign-in page's CefOpenGame to Game.exe running:")
+            print("  %-16s %s" % ("road", rounds.summary(road)))
+            print(rounds.figure("road vs sum of bare start-ups", rounds.median(road) / bare, "x", 1.5, at_least=False))
+        else:
+            print("the road: the build's sign-in page and PC API are not on 127.0.0.1, so it is not timed")
         print("after: " + rounds.load())
     finally:
         shutil.rmtree(folder, ignore_errors=True)

@@ -35,11 +35,11 @@ def verdict(value, target, at_least):
     return "met" if met else "MISSED"
 
 
-def figure(label, value, unit, target, at_least=True):
+def figure(label, value, unit, target, at_least=True, digits=2):
     """One line: the figure, its target and whether it is met."""
     sign = ">=" if at_least else "<="
-    return "  %-36s %10.2f%-3s target %s %g%s  %s" % (label, value, unit, sign, target, unit,
-                                                     verdict(value, target, at_least))
+    shown = "%.*f%s" % (digits, value, unit)
+    return "  %-36s %12s   target %s %g%s   %s" % (label, shown, sign, target, unit, verdict(value, target, at_least))
 
 
 def load():
