@@ -2,11 +2,6 @@
 
 #include <cwchar>
 
-// Programs link this file whenever they link the library (see CMakeLists.txt), so that the layout
-// tag is known even to a program that never names the class itself.
-extern "C" const int vemo_webcontrol_kit_control = 1;
-UIKIT_REGISTER_CONTROL(WebBrowser, CWebBrowserUI);
-
 namespace {
 
 bool IsTrue(LPCTSTR value)
