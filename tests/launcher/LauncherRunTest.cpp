@@ -1,7 +1,7 @@
 // The launcher program from start to end, in a folder of its own beside a stand-in classic game
-// loader, told of a stand-in game-centre window, against the stand-in publisher that a fixture serves
-// on the port this build's launcher asks: the package request, the download and unpack, the stand-in
-// game with its command line and its WebSocket commands, the pay window, and the hand-back.
+// loader, told of a stand-in game-centre window, against the stand-in publisher served on the port this
+// build's launcher asks: the package request, the download and unpack, the stand-in game with its
+// command line and its WebSocket commands, the pay window, and the hand-back.
 #include "DeviceId.h"
 #include "HttpGetClient.h"
 #include "TextConvert.h"
