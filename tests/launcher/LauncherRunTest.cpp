@@ -164,13 +164,18 @@ TEST_F(LauncherRunTest, FetchesStartsTheGameOpensThePayWindowAndHandsBackAtTheGa
 {
     UseScenario("install");
     const std::string payPage = Environment("VEMO_TEST_PUBLISHER_URL") + "/pay/order?id=17";
-    SetEnvironmentVariableA("VEMO_GAME_SCRIPT", ("pay " + payPage + ";exit").c_str());
+    // A while at play first: by then the launcher has found the game's window, which owns the pay window.
+    SetEnvironmentVariableA("VEMO_GAME_SCRIPT", ("wait 2000;pay " + payPage + ";exit").c_str());
     StartLauncher();
 
     // The game asks for the pay window and at once for its exit; the pay window holds the exit back.
     ASSERT_TRUE(LauncherSaid("OnWebSocketMessageCallback: {\"cmd\":\"pay\"", kWholeRunMs));
     HWND pay = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (pay = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, 30000));
+    const HWND gameWindow = FindWindowW(L"VemoStandInGame", L"Vemoland");
+    ASSERT_NE(gameWindow, nullptr);
+    EXPECT_EQ(GetWindow(pay, GW_OWNER), gameWindow);
+    EXPECT_FALSE(IsWindowEnabled(gameWindow)) << "the pay window is not modal over the game";
     EXPECT_TRUE(WaitUntil([] { return Publisher("/control/requests").find("/pay/order?id=17") != std::string::npos; },
                           30000));
     EXPECT_TRUE(WaitUntil(
@@ -196,6 +201,10 @@ TEST_F(LauncherRunTest, FetchesStartsTheGameOpensThePayWindowAndHandsBackAtTheGa
                              ",source=QZ,qzext=" + kQzext + ",device=" + GetDeviceId(nullptr) +
                              ",serverid=7,gkey=vemo");
     EXPECT_EQ(record.back(), "connection ended");
+    // The game's window was disabled while the pay window was open, and enabled again when it closed.
+    const auto disabled = std::find(record.begin(), record.end(), "window disabled");
+    EXPECT_NE(disabled, record.end());
+    EXPECT_NE(std::find(disabled, record.end(), "window enabled"), record.end());
 
     // One signed request, the package fetched, the pay page shown.
     const std::string requests = Publisher("/control/requests");
