@@ -16,6 +16,22 @@ const char kGameSocketPath[] = "/vemo/Palvo";
 const wchar_t kGameWindowCaption[] = L"Vemoland";
 const DWORD kWatchPauseMs = 200;
 
+// The game's own window: a top-level window with the game's caption that belongs to the game's process.
+// The caption alone is not enough: the loader's window carries it too and may still exist while the
+// game starts; taken for the game's, it would be found once, die with the loader, and leave the pay
+// window an owner that no longer exists, which fails its creation.
+HWND FindGameWindow(DWORD gameProcessId)
+{
+    for (HWND window = FindWindowExW(nullptr, nullptr, nullptr, kGameWindowCaption); window;
+         window = FindWindowExW(nullptr, window, nullptr, kGameWindowCaption)) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        if (processId == gameProcessId)
+            return window;
+    }
+    return nullptr;
+}
+
 void TellPlayer(const wchar_t* text)
 {
     MessageBoxW(nullptr, text, L"Vemoland启动器", MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
@@ -84,7 +100,7 @@ void BrisquetLauncherPalvo::WatchGameWindow()
     while (mRunning) {
         if (!mGameHwnd) {
             DebugLog(L"NULL == mGameHwnd， FindWindowEx");
-            mGameHwnd = FindWindowExW(nullptr, nullptr, nullptr, kGameWindowCaption);
+            mGameHwnd = FindGameWindow(GetProcessId(mGameProcess));
         }
         if (WaitForSingleObject(mGameProcess, kWatchPauseMs) != WAIT_OBJECT_0)
             continue;
