@@ -9,7 +9,8 @@
 //     Then it ends every watched process still running, printing "left PID NAME" for each, and "done".
 //   road_watch window CAPTION [CLASS]
 //     Waits for a visible top-level window with exactly that caption (and window class), prints
-//     "window LEFT TOP WIDTH HEIGHT"; the line "close" on its input then closes the window through the
+//     "window LEFT TOP WIDTH HEIGHT"; on its input then, the line "where" prints the window's place
+//     again in the same form (it may have moved since), and "close" closes the window through the
 //     system close and prints "closed" once it is gone. It ends when its input ends (having found the
 //     window or not), printing "ended", or once it has closed the window.
 // The last line ("done", "closed", "ended") tells the reader that nothing follows: the output pipe may
@@ -22,6 +23,7 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cwctype>
 #include <iostream>
@@ -240,13 +242,26 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
 
 // Set when the driver asks for the window to be closed.
 HANDLE g_closeAsked = nullptr;
+// The window once found.
+std::atomic<HWND> g_window{nullptr};
+
+void SayPlace(HWND window)
+{
+    RECT box{};
+    GetWindowRect(window, &box);
+    Say("window " + std::to_string(box.left) + " " + std::to_string(box.top) + " " +
+        std::to_string(box.right - box.left) + " " + std::to_string(box.bottom - box.top));
+}
 
 DWORD WINAPI ReadCommands(void*)
 {
     std::string line;
-    while (std::getline(std::cin, line))
+    while (std::getline(std::cin, line)) {
         if (line == "close")
             SetEvent(g_closeAsked);
+        if (line == "where" && g_window)
+            SayPlace(g_window);
+    }
     SetEvent(g_inputEnded);
     return 0;
 }
@@ -263,10 +278,8 @@ int WatchWindow(WindowWanted wanted)
             Say("ended");
             return 0;
         }
-    RECT box{};
-    GetWindowRect(wanted.found, &box);
-    Say("window " + std::to_string(box.left) + " " + std::to_string(box.top) + " " +
-        std::to_string(box.right - box.left) + " " + std::to_string(box.bottom - box.top));
+    g_window = wanted.found;
+    SayPlace(wanted.found);
     const HANDLE either[] = {g_closeAsked, g_inputEnded};
     if (WaitForMultipleObjects(2, either, FALSE, INFINITE) != WAIT_OBJECT_0) {
         Say("ended");

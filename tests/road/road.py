@@ -26,6 +26,7 @@ arguments (tokens masked) and exit code, the processes left running (ended by th
 records: publisher log entries, the game's record lines, the game-centre window's record lines, the
 paths the site and the game page served. Nothing here fails on a wrong result; callers assert.
 """
+import contextlib
 import dataclasses
 import glob
 import http.server
@@ -56,6 +57,10 @@ import with_server  # noqa: E402
 PROGRAMS = ("Ostrelin.exe", "Vistrel.dll", "libcef.dll", "vemoqz_main.exe", "vemoqz.exe")
 WATCHED = ("Ostrelin.exe", "vemoqz_main.exe", "vemoqz.exe", "Game.exe", "vemo_game_centre.exe")
 PAY_CAPTION = "支付窗口"
+# The windows on each road that draw something of their own: (caption, window class, picture's name).
+LAUNCHER_WINDOW = ("Vemoland启动器", "BrisquetLauncherQz", "launcher-progress.png")
+CLIENT_WINDOWS = [("Vemoland", "MainWndClass", "client-sign-in.png"), LAUNCHER_WINDOW]
+GAME_CENTRE_WINDOWS = [("Vemoland", "GameLoaderResClass", "loader-game-page.png"), LAUNCHER_WINDOW]
 HAND_BACK = '{"type":1}'
 # The launcher asks for the package's size before it fetches it: the first answer's body is never read.
 SIZE_PROBES = 1
@@ -333,17 +338,24 @@ class WindowWatch:
     def _read(self):
         for line in self.proc.stdout:
             words = line.split()
-            if words and words[0] == "window":
+            if words and words[0] == "window" and not self.found:
                 self.found = time.time()
-                if self.picture:
-                    take_picture(self.wine.display, [int(w) for w in words[1:5]], self.picture)
-                if self.close:
-                    self.proc.stdin.write("close\n")
-                    self.proc.stdin.flush()
+                self._ask("where" if self.picture else "close" if self.close else None)
+            elif words and words[0] == "window":
+                take_picture(self.wine.display, [int(w) for w in words[1:5]], self.picture)
+                self._ask("close" if self.close else None)
             elif words and words[0] == "closed":
                 self.closed = time.time()
             if words and words[0] in ("closed", "ended"):
                 break
+
+    def _ask(self, command):
+        """One command to the watch; a picture waits a moment first, for the window to paint."""
+        if command == "where":
+            time.sleep(PAINT_SECONDS)
+        if command:
+            self.proc.stdin.write(command + "\n")
+            self.proc.stdin.flush()
 
     def finish(self):
         try:
@@ -351,6 +363,10 @@ class WindowWatch:
         except OSError:
             pass
         _end(self.proc, self.reader)
+
+
+# A window just shown paints a moment later; a picture taken at once would show it blank.
+PAINT_SECONDS = 0.3
 
 
 def take_picture(display, box, path):
@@ -381,7 +397,7 @@ def clear_user_state(wine):
 class Road:
     """One run of a road: the install folder, the stand-ins and the watches, set up and taken down."""
 
-    def __init__(self, build, options):
+    def __init__(self, build, options, windows):
         self.build, self.options = build, options
         self.wine = Wine(build, options.display)
         self.scratch = tempfile.mkdtemp(prefix="road-", dir=os.path.join(build.folder, "tests", "road"))
@@ -396,8 +412,8 @@ class Road:
         self.processes = ProcessWatch(self.wine, self.install)
         self.windows = []
         self.pay = self._window(PAY_CAPTION, "PayWindow", close=True, picture="pay-window.png")
-        if options.screenshots:
-            self._window("Vemoland启动器", None, picture="launcher-window.png")
+        for caption, window_class, picture in windows if options.screenshots else []:
+            self._window(caption, window_class, picture=picture)
 
     def _window(self, caption, window_class, close=False, picture=None):
         path = None
@@ -446,7 +462,7 @@ class Road:
 def road_from_client(build, options=None):
     """Road 1: from the web game client's sign-in page to the game and back."""
     options = options or RoadOptions()
-    road = Road(build, options)
+    road = Road(build, options, CLIENT_WINDOWS)
     client = road.start(["Ostrelin.exe"])
     road.wait_for_hand_back()
     client.wait(30)
@@ -460,7 +476,7 @@ def road_from_client(build, options=None):
 def road_from_game_centre(build, options=None):
     """Road 2: from the game centre's window, through the game page, to the game and back."""
     options = options or RoadOptions()
-    road = Road(build, options)
+    road = Road(build, options, GAME_CENTRE_WINDOWS)
     record = os.path.join(road.scratch, "game_centre.txt")
     args = [build.game_centre, "--record", windows_path(record), "--end-on-input"] + (["--hang"] if options.hang else [])
     centre = road.start(args, talk=True)
@@ -573,6 +589,12 @@ def main(argv):
     parser.add_argument("--screenshots")
     args = parser.parse_args(argv)
     build = Build(args.build, args.arch)
+    # The stand-ins log every request on the standard error: kept in a file, out of the printed steps.
+    with open(os.path.join(build.folder, "road-stand-ins.log"), "w") as log, contextlib.redirect_stderr(log):
+        return run_both(build, args)
+
+
+def run_both(build, args):
     failed = False
     for title, run, folder in (("Road 1, from the web game client's sign-in page:", road_from_client, "client"),
                                ("Road 2, from the game centre's window:", road_from_game_centre, "game-centre")):
