@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # build.sh [ARCH...]: configures and builds the project, by default for both architectures:
 # i686, the programs as shipped, and x86_64, the same sources with the tests, run under wine64.
-# Extra CMake settings come from VEMO_CMAKE_ARGS (e.g. the stand-in hosts of the demo).
+# Extra CMake settings come from VEMO_CMAKE_ARGS (e.g. the stand-in hosts of the demo); VEMO_BUILD_TARGETS
+# names the targets to build (default: all).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
@@ -17,6 +18,7 @@ configure() {
 for arch in "${@:-$VEMO_SHIP_ARCH $VEMO_TEST_ARCH}"; do
   for a in $arch; do
     configure "$a"
-    cmake --build "$VEMO_BUILD/$a" -j "$JOBS"
+    # shellcheck disable=SC2086
+    cmake --build "$VEMO_BUILD/$a" -j "$JOBS" ${VEMO_BUILD_TARGETS:+--target $VEMO_BUILD_TARGETS}
   done
 done

@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
-# demo.sh: sets up what is missing, builds the programs and runs them under Wine against the local
-# stand-ins, printing what each one did.
+# demo.sh: sets up what is missing, builds the programs into a folder of their own (build/road) and
+# runs both roads under Wine against the local stand-ins: from the web game client's sign-in page,
+# and from the game centre's window, each to the running game and back. Prints one line per step (the
+# program, what it did, how long it took), every exit code, and where the pictures of the road's
+# windows are. Do not run it while another checkout's tests use the launcher's port 66.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 "$VEMO_ROOT/tools/deps.sh"
-# The test build's settings point the programs at the stand-ins (cmake/Settings.cmake); a value
-# left in the build folder's cache by an earlier configure gives way to them.
-export VEMO_CMAKE_ARGS="-UVEMO_PC_API_BASE_URL -UVEMO_REQUEST_SIGN_KEY ${VEMO_CMAKE_ARGS:-}"
-"$VEMO_ROOT/tools/build.sh"
+# Its own build folder: the tests' build never rebuilds for the demo, nor the demo's for the tests. It is
+# a test build (the stand-ins come with it), so its settings point at the loopback stand-ins, on ports
+# of its own.
+export VEMO_BUILD=$VEMO_ROOT/build/road
+export VEMO_BUILD_TARGETS="road_watch wine_prefix"
+"$VEMO_ROOT/tools/build.sh" "$VEMO_TEST_ARCH"
 build=$VEMO_BUILD/$VEMO_TEST_ARCH
+pictures=$VEMO_BUILD/screenshots
 
-# The web game client takes the stand-in site's sign-in page to a started loader.
-"$VEMO_ROOT/tests/stand-ins/game-centre-site/demo_client.sh" "$build" "$VEMO_TEST_ARCH"
-# The classic game loader in web mode takes the stand-in game page's "open_game" to a started launcher.
-"$VEMO_ROOT/tests/stand-ins/game-page/demo_loader.sh" "$build" "$VEMO_TEST_ARCH"
-# The launcher fetches the stand-in game's package, starts the game and hands back when it exits.
-"$VEMO_ROOT/tests/stand-ins/publisher/demo_launcher.sh" "$build" "$VEMO_TEST_ARCH"
-"$VEMO_ROOT/tools/wine/warm.sh" "$build/wine/prefix" "$VEMO_TEST_ARCH" stop
+# The windows draw through Wine's X11 driver on a virtual screen, so that they can be pictured.
+display=
+for n in $(seq 91 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "demo.sh: no free X display number" >&2; exit 1; }
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+rm -rf "$pictures"
+status=0
+python3 "$VEMO_ROOT/tests/road/road.py" "$build" "$VEMO_TEST_ARCH" --display ":$display" \
+  --screenshots "$pictures" || status=$?
+echo "Pictures of the road's windows:"
+find "$pictures" -name '*.png' 2>/dev/null | sort | sed 's/^/  /'
+exit "$status"
