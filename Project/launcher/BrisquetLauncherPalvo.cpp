@@ -8,6 +8,8 @@
 #include "TextConvert.h"
 #include "WebSocketServer.h"
 
+#include <cstdio>
+
 BrisquetLauncherPalvo::BrisquetLauncherPalvo(PcApiSettings settings) : m_api(std::move(settings)) {}
 
 LPCTSTR BrisquetLauncherPalvo::GetWindowClassName() const
@@ -149,6 +151,9 @@ void BrisquetLauncherPalvo::ExitGame()
             Sleep(INFINITE);
     ReturnToClient();
     TessikSdk::StopWebSocketServer();
+    // What a download in progress has received is still in its file's buffer: written out, it is
+    // resumed from on the next run instead of fetched again.
+    std::fflush(nullptr);
     // At once: worker threads may be in the middle of a transfer or an unpack.
     TerminateProcess(GetCurrentProcess(), 0);
     for (;;)

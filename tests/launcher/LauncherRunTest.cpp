@@ -312,6 +312,14 @@ TEST_P(LauncherCloseTest, TheCloseButtonHandsBackAndEndsWithZero)
     EXPECT_TRUE(GameRecord().empty());
     EXPECT_FALSE(fs::exists(launcherFolder_.Join(L"vemo\\Game.exe")));
     EXPECT_EQ(fs::exists(archive), GetParam().partialArchive);
+    if (GetParam().partialArchive) {
+        // What came before the close is on disk, as the start of the package, for the next run to resume.
+        const std::string package = ReadWhole(FromUnixPath(Environment("VEMO_PUBLISHER_FILES")) + L"\\vemo.7z");
+        const std::string kept = ReadWhole(archive);
+        EXPECT_GT(kept.size(), 0u);
+        EXPECT_LE(kept.size(), package.size() / 2);
+        EXPECT_TRUE(package.compare(0, kept.size(), kept) == 0);
+    }
     ExpectNoTokenLeft();
 }
 
