@@ -73,7 +73,10 @@ class Bench:
         return result
 
     def output(self, name):
-        return fresh(os.path.join(self.work, name))
+        """An empty target, with the disk's write-back of earlier runs done so that no side pays for another."""
+        path = fresh(os.path.join(self.work, name))
+        os.sync()
+        return path
 
     def download_sides(self, url):
         size = 512 * MB
