@@ -16,7 +16,9 @@ run_once() {
   # Both streams pass through as they come; the copies tell afterwards whether anything was printed.
   exec {out}> >(exec tee "$seen/out")
   out_copy=$!
-  exec {err}> >(exec tee "$seen/err" >&2)
+  # The copy of stderr must not hold the copy of stdout open: a process that the program leaves behind
+  # (Wine's desktop process, started by the first program that needs it) keeps its stderr for ever.
+  exec {err}> >(exec {out}>&- tee "$seen/err" >&2)
   err_copy=$!
   exec {input}<&0
   # Wine takes the ANSI code page from the locale it is given, so every run is pinned to one:
