@@ -49,8 +49,8 @@ TEST_P(PluginFileTest, LeavesTheFileHoldingExactlyTheResource)
     EXPECT_EQ(ReadAll(dll), PluginBytes());
 }
 
-INSTANTIATE_TEST_SUITE_P(Before, PluginFileTest,
-                         ::testing::Values(nullptr, "MZ planted by someone else", ""), TextCaseName());
+INSTANTIATE_TEST_SUITE_P(Before, PluginFileTest, ::testing::Values(nullptr, "MZ planted by someone else", ""),
+                         TextCaseName());
 
 TEST(PluginFile, AFileThatAlreadyMatchesIsNotWrittenAgain)
 {
@@ -157,10 +157,12 @@ TEST_P(Bit7zToolFailure, EndsInTheFailureCallbackWithATextAndNoSuccess)
     EXPECT_EQ(printed, outcome.error + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Bit7zToolFailure, ::testing::Values(
-    FailureCase{"NoLibrary", "good.7z", false}, FailureCase{"Html", "html.7z", true},
-    FailureCase{"Damaged", "damaged.7z", true}, FailureCase{"DotDot", "dotdot.7z", true},
-    FailureCase{"Absolute", "absolute.7z", true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Bit7zToolFailure,
+                         ::testing::Values(FailureCase{"NoLibrary", "good.7z", false},
+                                           FailureCase{"Html", "html.7z", true},
+                                           FailureCase{"Damaged", "damaged.7z", true},
+                                           FailureCase{"DotDot", "dotdot.7z", true},
+                                           FailureCase{"Absolute", "absolute.7z", true}),
+                         CaseName());
 
 } // namespace

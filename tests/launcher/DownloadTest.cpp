@@ -127,9 +127,10 @@ TEST_P(MismatchTest, StartsTheFileOverAndEndsByteIdentical)
     EXPECT_EQ(run.succeeded.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, MismatchTest, ::testing::Values(
-    Mismatch{"RangeIgnored", "/norange", "prefix"}, Mismatch{"FileLongerThanThePackage", "/ok", "longer"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Hosts, MismatchTest,
+                         ::testing::Values(Mismatch{"RangeIgnored", "/norange", "prefix"},
+                                           Mismatch{"FileLongerThanThePackage", "/ok", "longer"}),
+                         CaseName());
 
 TEST_F(DownloadTest, AnErrorPageIsNeverAppendedAndThePauseGrows)
 {
@@ -154,9 +155,10 @@ TEST_P(NoDownloadTest, EndsWithoutACallbackOrAFile)
     EXPECT_FALSE(std::ifstream(ArchivePath()).good());
 }
 
-INSTANTIATE_TEST_SUITE_P(Urls, NoDownloadTest, ::testing::Values(
-    "/chunked/package.bin", "/ok/missing.bin", "", "ftp://127.0.0.1/package.bin", "file:///C:/windows/win.ini"),
-    TextCaseName());
+INSTANTIATE_TEST_SUITE_P(Urls, NoDownloadTest,
+                         ::testing::Values("/chunked/package.bin", "/ok/missing.bin", "", "ftp://127.0.0.1/package.bin",
+                                           "file:///C:/windows/win.ini"),
+                         TextCaseName());
 
 TEST_F(DownloadTest, HttpsVerifiesTheHostAgainstTheGivenAuthority)
 {

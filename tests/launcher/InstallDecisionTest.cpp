@@ -27,18 +27,20 @@ TEST_P(DecideInstallTest, PicksTheFirstMatchingRow)
     EXPECT_EQ(DecideInstall(c.local, c.finished, c.versionName, c.allowUpdate), c.action);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DecideInstallTest, ::testing::Values(
-    // No game: the full package, whatever else holds.
-    DecisionCase{"NoGame", "", false, "1.0.0.1", true, InstallAction::DownloadPackage},
-    DecisionCase{"NoGameNoVersion", "", true, "", false, InstallAction::DownloadPackage},
-    // A game whose last unpack did not finish: the full package from nothing, even at the same version.
-    DecisionCase{"UnfinishedSameVersion", "1.0.0.1", false, "1.0.0.1", true, InstallAction::DownloadPackageAfresh},
-    DecisionCase{"SameVersion", "1.0.0.1", true, "1.0.0.1", false, InstallAction::StartGame},
-    DecisionCase{"OlderWithUpdate", "1.0.0.0", true, "1.0.0.1", true, InstallAction::DownloadUpdate},
-    DecisionCase{"OlderWithoutUpdate", "1.0.0.0", true, "1.0.0.1", false, InstallAction::DownloadPackage},
-    // The file version always has four numbers, so three never match it.
-    DecisionCase{"ThreeNumbers", "1.0.0.0", true, "1.0.0", true, InstallAction::DownloadUpdate},
-    DecisionCase{"NoVersionGiven", "1.0.0.1", true, "", false, InstallAction::DownloadPackage}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecideInstallTest,
+    ::testing::Values(
+        // No game: the full package, whatever else holds.
+        DecisionCase{"NoGame", "", false, "1.0.0.1", true, InstallAction::DownloadPackage},
+        DecisionCase{"NoGameNoVersion", "", true, "", false, InstallAction::DownloadPackage},
+        // A game whose last unpack did not finish: the full package from nothing, even at the same version.
+        DecisionCase{"UnfinishedSameVersion", "1.0.0.1", false, "1.0.0.1", true, InstallAction::DownloadPackageAfresh},
+        DecisionCase{"SameVersion", "1.0.0.1", true, "1.0.0.1", false, InstallAction::StartGame},
+        DecisionCase{"OlderWithUpdate", "1.0.0.0", true, "1.0.0.1", true, InstallAction::DownloadUpdate},
+        DecisionCase{"OlderWithoutUpdate", "1.0.0.0", true, "1.0.0.1", false, InstallAction::DownloadPackage},
+        // The file version always has four numbers, so three never match it.
+        DecisionCase{"ThreeNumbers", "1.0.0.0", true, "1.0.0", true, InstallAction::DownloadUpdate},
+        DecisionCase{"NoVersionGiven", "1.0.0.1", true, "", false, InstallAction::DownloadPackage}),
     CaseName());
 
 TEST(ProgressDisplayTest, ShowsTheTruncatedPercentageInsideTheBar)
