@@ -62,12 +62,23 @@ public:
 
 private:
     static constexpr DWORD kSize = 4096;
+    static constexpr DWORD kIdleRearmMs = 500;
 
     void Listen()
     {
         const HANDLE waits[] = {dataReady_, stop_};
         SetEvent(bufferReady_);
-        while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
+        for (;;) {
+            const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, kIdleRearmMs);
+            if (woken == WAIT_TIMEOUT) {
+                // A writer that took the buffer and was ended before it signalled its data (a launcher
+                // ends its process with threads still logging) would leave every later writer in the
+                // session waiting: the buffer is offered again. Setting a set event changes nothing.
+                SetEvent(bufferReady_);
+                continue;
+            }
+            if (woken != WAIT_OBJECT_0)
+                return;
             DWORD processId;
             memcpy(&processId, view_, sizeof processId);
             {
