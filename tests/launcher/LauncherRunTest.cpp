@@ -137,9 +137,17 @@ protected:
         EXPECT_FALSE(lines.empty());
         for (const std::string& line : lines)
             EXPECT_EQ(line.find(kToken), std::string::npos) << line;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(launcherFolder_.Path()))
-            if (entry.is_regular_file())
-                EXPECT_EQ(ReadWhole(entry.path()).find(kToken), std::string::npos) << entry.path();
+        // In a file, as narrow text or as UTF-16.
+        std::string wide;
+        for (const char c : std::string(kToken))
+            wide += std::string{c, '\0'};
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(launcherFolder_.Path())) {
+            if (!entry.is_regular_file())
+                continue;
+            const std::string bytes = ReadWhole(entry.path());
+            EXPECT_EQ(bytes.find(kToken), std::string::npos) << entry.path();
+            EXPECT_EQ(bytes.find(wide), std::string::npos) << entry.path();
+        }
     }
 
     std::vector<std::string> GameRecord() const
