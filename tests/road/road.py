@@ -36,6 +36,7 @@ import queue
 import re
 import secrets
 import shutil
+import socket
 import ssl
 import subprocess
 import sys
@@ -394,12 +395,34 @@ def clear_user_state(wine):
         wine.start(["reg", "delete", key, "/f"], wine.prefix).wait(60)
 
 
+# How long a road waits for another checkout's tests to let go of port 66 (well inside a test's time).
+PORT_WAIT_SECONDS = 200
+
+
+def wait_for_game_socket_port(seconds):
+    """Waits while another checkout's launcher holds the machine-wide port 66, which the game would
+    otherwise reach in place of this road's launcher. Nothing tells when it lets go: it is looked at
+    again every half second. False when it stayed taken."""
+    deadline = time.time() + seconds
+    while True:
+        with socket.socket() as probe:
+            try:
+                probe.bind(("127.0.0.1", 66))
+                return True
+            except OSError:
+                if time.time() > deadline:
+                    return False
+        time.sleep(0.5)
+
+
 class Road:
     """One run of a road: the install folder, the stand-ins and the watches, set up and taken down."""
 
     def __init__(self, build, options, windows):
         self.build, self.options = build, options
         self.wine = Wine(build, options.display)
+        if not wait_for_game_socket_port(PORT_WAIT_SECONDS):
+            raise RuntimeError("port 66 stays taken by another program: the road's game cannot reach its launcher")
         self.scratch = tempfile.mkdtemp(prefix="road-", dir=os.path.join(build.folder, "tests", "road"))
         self.install = os.path.join(self.scratch, "install")
         os.makedirs(self.install)
@@ -487,7 +510,10 @@ def road_from_game_centre(build, options=None):
     road.wait_for_hand_back()
     loader.wait(30)
     centre_code, publisher_log, site_paths, game = road.finish(centre)
-    lines = open(record, encoding="ascii", errors="replace").read().splitlines() if os.path.exists(record) else []
+    lines = []
+    if os.path.exists(record):
+        with open(record, encoding="ascii", errors="replace") as f:
+            lines = f.read().splitlines()
     result = RoadResult([], list(road.processes.processes), road.processes.left, publisher_log, game, lines,
                         centre_code, int(handle) if handle.isdigit() else None, site_paths,
                         list(road.servers.page_paths), road.install, road.pictures)
