@@ -5,6 +5,7 @@
 #include "HttpGetClient.h"
 #include "TextConvert.h"
 
+#include "PollUntil.h"
 #include "ScratchFolder.h"
 
 #include <windows.h>
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,20 +45,6 @@ std::string PercentEncoded(const std::string& text)
             out += std::string("%") + hex[c >> 4] + hex[c & 15];
     }
     return out;
-}
-
-// Runs this thread's messages (none are expected) while waiting for `done`; false when time ran out.
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
-{
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!done()) {
-        const ULONGLONG now = GetTickCount64();
-        if (now >= end)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(end - now, 50)),
-                                  QS_ALLINPUT);
-    }
-    return true;
 }
 
 struct FoundWindow {
@@ -159,7 +145,7 @@ protected:
     HWND WaitForSignInWindow(const PROCESS_INFORMATION& process)
     {
         HWND window = nullptr;
-        EXPECT_TRUE(WaitFor(
+        EXPECT_TRUE(PollUntil(
             [&] { return (window = VisibleWindowOf(process.dwProcessId, L"MainWndClass", L"Vemoland")); }, 60000));
         return window;
     }
@@ -210,14 +196,14 @@ TEST_F(ClientRun, OpenWebGameShowsTheMaximisedGameWindowUntilItCloses)
     UseScenario("web-game");
     const PROCESS_INFORMATION client = StartClient();
     HWND game = nullptr;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(PollUntil(
         [&] {
             game = VisibleWindowOf(client.dwProcessId, L"MainWndClass", L"Vemoland");
             return game && IsZoomed(game);
         },
         60000));
     ASSERT_TRUE(
-        WaitFor([&] { return SiteGet("/control/requests").find("/game/web.html") != std::string::npos; }, 60000));
+        PollUntil([&] { return SiteGet("/control/requests").find("/game/web.html") != std::string::npos; }, 60000));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(client.hProcess, 1000));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(loaderStarted, 0));
 
@@ -232,7 +218,7 @@ TEST_F(ClientRun, RefusedPopupsOpenOnlyWhenTheyAreWebAddresses)
     UseScenario("popup");
     const PROCESS_INFORMATION client = StartClient();
     const HWND signIn = WaitForSignInWindow(client);
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(PollUntil(
         [&] {
             const std::string log = ClientLog();
             return log.find("win.ini") != std::string::npos && log.find("vemo-unknown:run") != std::string::npos &&
@@ -274,7 +260,7 @@ TEST_F(ClientRun, FloatingCloseButtonEndsTheClient)
     const HWND signIn = WaitForSignInWindow(client);
     ASSERT_NE(nullptr, signIn);
     HWND buttons = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (buttons = VisibleWindowOf(client.dwProcessId, L"close")); }, 10000));
+    ASSERT_TRUE(PollUntil([&] { return (buttons = VisibleWindowOf(client.dwProcessId, L"close")); }, 10000));
     EXPECT_EQ(signIn, GetWindow(buttons, GW_OWNER));
     RECT window = {};
     RECT control = {};

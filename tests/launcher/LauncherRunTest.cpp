@@ -10,6 +10,7 @@
 #include "DebuggerOutputListener.h"
 #include "GameCentreStandIn.h"
 #include "ModalScript.h"
+#include "PollUntil.h"
 #include "ScratchFolder.h"
 #include "TestProgram.h"
 
@@ -44,19 +45,6 @@ std::string Environment(const char* name)
 std::wstring FromUnixPath(const std::string& path)
 {
     return fs::path(L"Z:" + AnsiToWide(path)).make_preferred().wstring();
-}
-
-// Checks `done` every tenth of a second: for states of other processes that no handle signals.
-template <typename Done>
-bool WaitUntil(Done done, DWORD milliseconds)
-{
-    for (DWORD waited = 0;; waited += 100) {
-        if (done())
-            return true;
-        if (waited >= milliseconds)
-            return false;
-        Sleep(100);
-    }
 }
 
 std::string ReadWhole(const fs::path& path)
@@ -179,14 +167,14 @@ TEST_F(LauncherRunTest, FetchesStartsTheGameOpensThePayWindowAndHandsBackAtTheGa
     // The game asks for the pay window and at once for its exit; the pay window holds the exit back.
     ASSERT_TRUE(LauncherSaid("OnWebSocketMessageCallback: {\"cmd\":\"pay\"", kWholeRunMs));
     HWND pay = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (pay = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, 30000));
+    ASSERT_TRUE(PollUntil([&] { return (pay = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, 30000));
     const HWND gameWindow = FindWindowW(L"VemoStandInGame", L"Vemoland");
     ASSERT_NE(gameWindow, nullptr);
     EXPECT_EQ(GetWindow(pay, GW_OWNER), gameWindow);
     EXPECT_FALSE(IsWindowEnabled(gameWindow)) << "the pay window is not modal over the game";
-    EXPECT_TRUE(WaitUntil([] { return Publisher("/control/requests").find("/pay/order?id=17") != std::string::npos; },
+    EXPECT_TRUE(PollUntil([] { return Publisher("/control/requests").find("/pay/order?id=17") != std::string::npos; },
                           30000));
-    EXPECT_TRUE(WaitUntil(
+    EXPECT_TRUE(PollUntil(
         [&] {
             const std::vector<std::string> record = GameRecord();
             return std::find(record.begin(), record.end(), "sent {\"cmd\":\"game_exit\"}") != record.end();
@@ -307,7 +295,7 @@ TEST_P(LauncherCloseTest, TheCloseButtonHandsBackAndEndsWithZero)
     const fs::path archive = launcherFolder_.Join(L"vemo.cache");
     if (GetParam().partialArchive) {
         // The transfer after the size probe, which the publisher leaves half done.
-        ASSERT_TRUE(WaitUntil(
+        ASSERT_TRUE(PollUntil(
             [] { return Publisher("/control/requests").find("\"holding\": true") != std::string::npos; }, 30000));
     }
     const HWND window = FindWindowW(L"BrisquetLauncherQz", L"Vemoland启动器");
