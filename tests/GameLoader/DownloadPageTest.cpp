@@ -137,9 +137,10 @@ TEST_F(DownloadPage, BarAndTipFollowEachMessage)
     // Process-wide: an earlier run of the watch in this process has set it already.
     ResetEvent(StartEvent());
     // The dots counter lives as long as the process: tick until three dots, then the cycle is known.
-    for (int tick = 0; tick < 3 && Tip() != Dots(3); ++tick)
+    const std::wstring threeDots = Dots(3);
+    for (int tick = 0; tick < 3 && Tip() != threeDots; ++tick)
         Post(WM_TIMER, kTipTimer);
-    ASSERT_EQ(Dots(3), Tip());
+    ASSERT_EQ(threeDots, Tip());
 
     const struct {
         const char* name;
@@ -202,10 +203,12 @@ TEST_F(DownloadPage, BarAndTipFollowEachMessage)
         EXPECT_EQ(step.tip, Tip());
         EXPECT_EQ(step.timerStopped, !KillTimer(handle_, kTipTimer));
         EXPECT_TRUE(IsWindowVisible(handle_));
-        if (step.message == UM_DOWNLOAD_DONE && step.wParam == 0)
+        if (step.message == UM_DOWNLOAD_DONE && step.wParam == 0) {
             EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(StartEvent(), 0)) << "the process watch has ended";
-        if (step.message == UM_UNPACK_DONE && step.wParam == 0)
+        }
+        if (step.message == UM_UNPACK_DONE && step.wParam == 0) {
             EXPECT_TRUE(UninstallEntryExists()) << "the install information is written first";
+        }
     }
 }
 
