@@ -85,6 +85,7 @@ class RoadOptions:
     timeout: float = 120                  # seconds the whole road may take
     display: str = None                   # an X display: run with Wine's X11 driver there
     screenshots: str = None               # a folder for pictures of the road's windows (needs display)
+    debug_output: str = None              # a file for the debugger output of every program of the road
 
 
 @dataclasses.dataclass
@@ -107,6 +108,7 @@ class Process:
 @dataclasses.dataclass
 class RoadResult:
     steps: list
+    socket_taken: bool       # another checkout's program listened on port 66 when the game started
     processes: list          # every watched process, in the order seen
     left_running: list       # (name, pid) of processes the driver had to end
     publisher: list          # the publisher's log entries
@@ -172,12 +174,12 @@ class Wine:
             env["DISPLAY"] = self.display
         return env
 
-    def start(self, args, cwd, extra_env=None, talk=False):
+    def start(self, args, cwd, extra_env=None, talk=False, stderr=subprocess.DEVNULL):
         """Starts a program; with talk, its standard input and output are pipes to this process."""
         runner = [os.path.join(ROOT, "tools", "wine", "run.sh"), self.prefix, self.build.arch]
         streams = subprocess.PIPE if talk else subprocess.DEVNULL
         return subprocess.Popen(runner + list(args), cwd=cwd, env=self.env(extra_env), stdin=streams,
-                                stdout=streams, stderr=subprocess.DEVNULL, text=True, encoding="utf-8")
+                                stdout=streams, stderr=stderr, text=True, encoding="utf-8")
 
     def stop_server(self):
         if self.display:
@@ -269,11 +271,27 @@ def _serve(handler, port):
     return server
 
 
+def game_socket_holder():
+    """The Wine prefix of the program listening on 127.0.0.1:66 ("" when none is, or it is no Wine
+    program). Another checkout's tests may hold the machine-wide port while a road runs."""
+    listing = subprocess.run(["ss", "-Hltnp", "sport = :66"], capture_output=True, text=True).stdout
+    for pid in re.findall(r"pid=(\d+)", listing):
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                for item in f.read().split(b"\0"):
+                    if item.startswith(b"WINEPREFIX="):
+                        return item[len(b"WINEPREFIX="):].decode(errors="replace")
+        except OSError:
+            continue
+    return ""
+
+
 class ProcessWatch:
     """road_watch.exe's process lines as Process records, with the time each line arrived."""
 
     def __init__(self, wine, folder):
         self.processes, self.left = [], []
+        self.socket_holder = None
         self.changed = threading.Condition()
         self.proc = wine.start([wine.build.watch, "processes", *WATCHED], folder, talk=True)
         self.ready = threading.Event()
@@ -292,6 +310,8 @@ class ProcessWatch:
                 elif kind == "start":
                     pid, name, args = rest.split(" ", 2)
                     self.processes.append(Process(int(pid), name, json.loads(args), now))
+                    if name.lower() == "game.exe":
+                        self.socket_holder = game_socket_holder()
                 elif kind == "exit":
                     pid, name, code = rest.split(" ")
                     for process in self.processes:
@@ -448,12 +468,24 @@ class Road:
         self.windows.append(watch)
         return watch
 
-    def game_env(self):
+    def road_env(self):
         script = self.options.game_script.replace("{pay}", self.servers.pay_page)
-        return {"VEMO_GAME_SCRIPT": script, "VEMO_GAME_RECORD": windows_path(self.game_record)}
+        env = {"VEMO_GAME_SCRIPT": script, "VEMO_GAME_RECORD": windows_path(self.game_record)}
+        if self.options.debug_output:
+            env["WINEDEBUG"] = "-all,warn+debugstr"  # every program started on the road inherits it
+        return env
 
     def start(self, args, talk=False):
-        return self.wine.start(args, self.install, self.game_env(), talk)
+        """Starts a program of the road: the programs it starts inherit its environment and its
+        standard error, where Wine writes the debugger output when asked to."""
+        if not self.options.debug_output:
+            return self.wine.start(args, self.install, self.road_env(), talk)
+        with open(self.options.debug_output, "a") as debug:
+            return self.wine.start(args, self.install, self.road_env(), talk, stderr=debug)
+
+    def socket_taken(self):
+        holder = self.processes.socket_holder
+        return bool(holder) and os.path.realpath(holder) != os.path.realpath(self.wine.prefix)
 
     def wait_for_hand_back(self):
         """Until the hand-back loader and every other program of the road have ended."""
@@ -463,6 +495,7 @@ class Road:
         return self.processes.wait(over, self.options.timeout)
 
     def finish(self, game_centre=None):
+        """Ends the watches and the stand-ins and gathers the road's records."""
         for watch in self.windows:
             watch.finish()
         centre_code = None
@@ -471,15 +504,21 @@ class Road:
             centre_code = game_centre.wait(30)
             game_centre.stdout.close()
         self.processes.finish()
-        publisher_log = self.servers.publisher_entries()
-        site_paths = self.servers.site_paths()
+        result = RoadResult(
+            steps=[], socket_taken=self.socket_taken(), processes=list(self.processes.processes),
+            left_running=self.processes.left, publisher=self.servers.publisher_entries(), game=_lines(self.game_record),
+            game_centre=None, game_centre_code=centre_code, game_centre_window=None, site=self.servers.site_paths(),
+            game_page=list(self.servers.page_paths), install_folder=self.install, screenshots=self.pictures)
         self.servers.stop()
         self.wine.stop_server()
-        game = []
-        if os.path.exists(self.game_record):
-            with open(self.game_record, encoding="utf-8", errors="replace") as f:
-                game = f.read().splitlines()
-        return centre_code, publisher_log, site_paths, game
+        return result
+
+
+def _lines(path):
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read().splitlines()
 
 
 def road_from_client(build, options=None):
@@ -489,9 +528,7 @@ def road_from_client(build, options=None):
     client = road.start(["Ostrelin.exe"])
     road.wait_for_hand_back()
     client.wait(30)
-    _, publisher_log, site_paths, game = road.finish()
-    result = RoadResult([], list(road.processes.processes), road.processes.left, publisher_log, game, None, None,
-                        None, site_paths, list(road.servers.page_paths), road.install, road.pictures)
+    result = road.finish()
     result.steps = steps_of(result, road)
     return result
 
@@ -509,14 +546,9 @@ def road_from_game_centre(build, options=None):
                          "--typeMode=1", "--token=" + options.token])
     road.wait_for_hand_back()
     loader.wait(30)
-    centre_code, publisher_log, site_paths, game = road.finish(centre)
-    lines = []
-    if os.path.exists(record):
-        with open(record, encoding="ascii", errors="replace") as f:
-            lines = f.read().splitlines()
-    result = RoadResult([], list(road.processes.processes), road.processes.left, publisher_log, game, lines,
-                        centre_code, int(handle) if handle.isdigit() else None, site_paths,
-                        list(road.servers.page_paths), road.install, road.pictures)
+    result = road.finish(centre)
+    result.game_centre = _lines(record)
+    result.game_centre_window = int(handle) if handle.isdigit() else None
     result.steps = [Step("vemo_game_centre.exe", "showed the game-centre window, handle %s" % handle,
                          shown - _first_start(result))] + steps_of(result, road)
     return result

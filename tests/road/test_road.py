@@ -18,10 +18,26 @@ def record_hex(number, text, tail):
     return (number.to_bytes(4, "little") + units + tail.to_bytes(4, "little")).hex()
 
 
+# Runs of a road when another checkout's tests keep taking the machine-wide port 66 from it.
+ATTEMPTS = 3
+
+
 class RoadTest(unittest.TestCase):
     def tearDown(self):
         if getattr(self, "result", None):
             shutil.rmtree(os.path.dirname(self.result.install_folder), ignore_errors=True)
+
+    def run_road(self, run):
+        """(options, result) of a run of the road with a fresh token. A run whose game met another
+        checkout's launcher on port 66 says nothing about this one: the road is run again."""
+        for _ in range(ATTEMPTS):
+            self.tearDown()
+            options = road.RoadOptions()
+            self.result = run(BUILD, options)
+            if not self.result.socket_taken:
+                break
+        self.assertFalse(self.result.socket_taken, "another checkout's program held port 66 in %d runs" % ATTEMPTS)
+        return options, self.result
 
     def assertInOrder(self, lines, wanted):
         places = [lines.index(line) for line in wanted]
@@ -69,8 +85,7 @@ class RoadTest(unittest.TestCase):
         self.assertIn("/pay.html", result.site)
 
     def test_road_from_client(self):
-        options = road.RoadOptions()
-        self.result = result = road.road_from_client(BUILD, options)
+        options, result = self.run_road(road.road_from_client)
         clients = result.started("Ostrelin.exe")
         self.assertTrue(clients)
         self.assertIn("/Zarnclient/index-v2.html?gid=1322&channel_id=40022", result.site)
@@ -81,8 +96,7 @@ class RoadTest(unittest.TestCase):
         self.assertEqual(result.game_page, [])
 
     def test_road_from_game_centre(self):
-        options = road.RoadOptions()
-        self.result = result = road.road_from_game_centre(BUILD, options)
+        options, result = self.run_road(road.road_from_game_centre)
         window = result.game_centre_window
         self.assertIsNotNone(window)
         loader_args = ["--source=QZ", "--winid=%d" % window, "--gameMgrId=%d" % window, "--typeMode=1",
