@@ -12,6 +12,7 @@ the install folder has ended.
 import glob
 import os
 import re
+import shutil
 import subprocess
 import sys
 import threading
@@ -65,6 +66,12 @@ class SignInWatch:
         self.process.wait(timeout=10)
 
 
+def install(build, folder):
+    """The client, its browser module, the loader and the launcher of the build, side by side."""
+    for name in PROGRAMS:
+        shutil.copy(os.path.join(build, "bin", name), folder)
+
+
 def running_in(folder):
     """Pids of the Wine processes started from the install folder (Wine shows their Windows paths)."""
     mark = windows(folder).lower()
@@ -87,8 +94,7 @@ class Road:
         self.folder = os.path.join(work, "road")
         self.record = os.path.join(work, "game_record.txt")
         os.makedirs(self.folder)
-        for name in PROGRAMS:
-            subprocess.run(["cp", os.path.join(build, "bin", name), self.folder], check=True)
+        install(build, self.folder)
         self.site = SignInWatch(ports["site"], "bench-road-token")
         self.publisher = subprocess.Popen(
             [sys.executable, PUBLISHER, "--port", str(ports["publisher"]),
@@ -106,6 +112,7 @@ class Road:
         if os.path.exists(self.record):
             os.remove(self.record)
         self.site.arm()
+        began = time.time()
         environment = dict(os.environ, VEMO_GAME_SCRIPT="exit", VEMO_GAME_RECORD=windows(self.record))
         runner = [os.path.join(ROOT, "tools", "wine", "run.sh"), os.path.join(self.build, "wine", "prefix"),
                   wine_program.arch(self.build)]
@@ -118,8 +125,9 @@ class Road:
             if not self.site.served.wait(5):
                 raise RuntimeError("the site never served the sign-in page")
             asked = last_game_start(self.folder)
-            if asked is None:
-                raise RuntimeError("the client's log names no start of the game")
+            # The log's times are whole milliseconds: one from this road is not older than its start.
+            if asked is None or asked < began - 0.001:
+                raise RuntimeError("the client's log names no start of the game on this road")
             return arrived - asked
         finally:
             client.wait(timeout=120)

@@ -21,6 +21,7 @@ ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 sys.path[:0] = [HERE, os.path.join(ROOT, "bench", "support"), os.path.join(ROOT, "tests", "support")]
 import rounds  # noqa: E402
 import wine_program  # noqa: E402
+import road_time  # noqa: E402
 from road_time import Road  # noqa: E402
 from wine_program import windows  # noqa: E402
 
@@ -49,9 +50,7 @@ def install(build, folder):
     # The stand-in publisher serves the stand-in game's package, which only this target makes.
     subprocess.run(["cmake", "--build", build, "--target", "stand_in_game_package"], check=True,
                    stdout=subprocess.DEVNULL)
-    bin_folder = os.path.join(build, "bin")
-    for name in ("Ostrelin.exe", "Vistrel.dll", "libcef.dll", "vemoqz_main.exe", "vemoqz.exe"):
-        shutil.copy(os.path.join(bin_folder, name), folder)
+    road_time.install(build, folder)
     shutil.copy(os.path.join(build, "tests", "stand-ins", "game", "bin", "Game.exe"), folder)
 
 
