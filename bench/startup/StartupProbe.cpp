@@ -1,8 +1,10 @@
 // startup_probe PROGRAM [ARGUMENTS...]
-// Starts PROGRAM in its own folder and prints, on one line, the seconds until its first visible
-// top-level window, the class of that window, and its working set once it has come to rest (no longer
-// changing by more than a little over a second; state=rest), then closes it. A program that ends
-// first (state=ended) or is still changing after 20 s (state=busy) is reported with its last one.
+// Starts PROGRAM in its own folder and prints, on one line: the seconds until the top-level window that
+// stays became visible (window_seconds; a window shown while the program sets up and hidden again does
+// not count) and until any first did (first_seconds), that window's class, and the working set once
+// it has come to rest with its window showing (no longer changing by more than a little over a second;
+// state=rest). Then closes it. A program that ends first (state=ended) or is still changing 20 s after
+// its first window (state=busy) is reported with its last working set.
 #include "OwnedHandle.h"
 
 #include <windows.h>
@@ -87,32 +89,71 @@ const char* RestName(Rest rest)
     return rest == Rest::Reached ? "rest" : rest == Rest::Ended ? "ended" : "busy";
 }
 
-// Samples until the last few agree, the program ends or the time is up.
-Rest WaitForRest(HANDLE process, SIZE_T& workingSet)
+// What one start showed: when a window first became visible, when the window that was still visible at
+// the end became so (a window can show while its program sets up, hide, and show again when ready),
+// and the working set at the end.
+struct Watch {
+    double firstSeconds = -1;
+    double staysSeconds = -1;
+    HWND window = nullptr;  // visible at the end; none when it hid or closed
+    HWND shown = nullptr;   // the window that stays
+    SIZE_T workingSet = 0;
+    Rest rest = Rest::Busy;
+};
+
+double SecondsSince(Clock::time_point start)
 {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Watches until the working set has stopped changing while a window shows, the program ends or the
+// time is up.
+Watch WatchStart(HANDLE process, DWORD processId, Clock::time_point start)
+{
+    Watch watch;
     std::deque<SIZE_T> samples;
-    const auto limit = Clock::now() + kRestLimit;
+    auto limit = start + kWindowLimit;
+    auto nextSample = start;
     while (Clock::now() < limit) {
-        const SIZE_T now = WorkingSet(process);
-        if (now)
-            workingSet = now;
-        if (Ended(process, kSampleMs))
-            return Rest::Ended;
-        samples.push_back(now);
-        if (samples.size() > kRestSamples)
-            samples.pop_front();
-        const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
-        if (samples.size() == kRestSamples && *high - *low <= kRestBand)
-            return Rest::Reached;
+        const HWND visible = VisibleWindowOf(processId);
+        if (visible && !watch.window) {
+            watch.staysSeconds = SecondsSince(start);
+            watch.shown = visible;
+            if (watch.firstSeconds < 0) {
+                watch.firstSeconds = watch.staysSeconds;
+                limit = Clock::now() + kRestLimit;
+            }
+            samples.clear();
+        }
+        watch.window = visible;
+        if (Clock::now() >= nextSample) {
+            nextSample = Clock::now() + std::chrono::milliseconds(kSampleMs);
+            if (const SIZE_T now = WorkingSet(process))
+                watch.workingSet = now;
+            if (visible) {
+                samples.push_back(watch.workingSet);
+                if (samples.size() > kRestSamples)
+                    samples.pop_front();
+                const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+                if (samples.size() == kRestSamples && *high - *low <= kRestBand) {
+                    watch.rest = Rest::Reached;
+                    return watch;
+                }
+            }
+        }
+        if (Ended(process, kPollMs)) {
+            watch.rest = Rest::Ended;
+            return watch;
+        }
     }
-    return Rest::Busy;
+    return watch;
 }
 
 void Close(HANDLE process, HWND window)
 {
     if (window && IsWindow(window))
         PostMessageW(window, WM_CLOSE, 0, 0);
-    if (!Ended(process, 5000)) {
+    if (!Ended(process, window ? 5000 : 0)) {
         TerminateProcess(process, 1);
         Ended(process, 5000);
     }
@@ -142,24 +183,17 @@ int wmain(int argc, wchar_t** argv)
     const OwnedHandle process(started.hProcess);
     const OwnedHandle thread(started.hThread);
 
-    HWND window = nullptr;
-    SIZE_T workingSet = 0;
-    while (!(window = VisibleWindowOf(started.dwProcessId)) && Clock::now() - start < kWindowLimit) {
-        workingSet = std::max(workingSet, WorkingSet(process.get()));
-        if (Ended(process.get(), kPollMs))
-            break;
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!window) {
+    const Watch watch = WatchStart(process.get(), started.dwProcessId, start);
+    if (watch.firstSeconds < 0) {
         std::fprintf(stderr, "startup_probe: %ls showed no window\n", program.c_str());
         Close(process.get(), nullptr);
         return 1;
     }
     char windowClass[128] = "";
-    GetClassNameA(window, windowClass, sizeof windowClass);
-    const Rest rest = WaitForRest(process.get(), workingSet);
-    std::printf("window_seconds=%.3f working_set=%llu state=%s window_class=%s\n", seconds,
-                static_cast<unsigned long long>(workingSet), RestName(rest), windowClass);
-    Close(process.get(), window);
+    GetClassNameA(watch.shown, windowClass, sizeof windowClass);
+    std::printf("window_seconds=%.3f first_seconds=%.3f working_set=%llu state=%s window_class=%s\n",
+                watch.staysSeconds, watch.firstSeconds, static_cast<unsigned long long>(watch.workingSet),
+                RestName(watch.rest), windowClass[0] ? windowClass : "none");
+    Close(process.get(), watch.window);
     return 0;
 }

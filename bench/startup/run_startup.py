@@ -73,8 +73,8 @@ class StandIns:
         if page:
             self._serve_game_page(int(page.group(1)))
         else:
-            self.page_note = ("the build's game page is not on this machine: the loader is timed to its window's "
-                              "creation and measured at rest without its page")
+            self.page_note = ("the build's game page is not on this machine: the loader's window shows only while "
+                              "it sets up, and it is measured at rest without its page")
         return self
 
     def _serve_game_page(self, port):
@@ -97,9 +97,14 @@ class StandIns:
 
 
 def probe(build, program, args):
-    """One start: {"window_seconds", "working_set", "state", "window_class"} (see StartupProbe.cpp)."""
-    return wine_program.fields(wine_program.run(build, os.path.join(build, "bin", "startup_probe.exe"),
-                                                windows(program), *args))
+    """One start: {"window_seconds", "first_seconds", "working_set", "state", "window_class"} (see
+    StartupProbe.cpp). A start that fails is said and made once more: one failure must not lose the rest."""
+    probe_program = os.path.join(build, "bin", "startup_probe.exe")
+    try:
+        return wine_program.fields(wine_program.run(build, probe_program, windows(program), *args))
+    except RuntimeError as failure:
+        print("  (started once more after: %s)" % str(failure).splitlines()[-1])
+        return wine_program.fields(wine_program.run(build, probe_program, windows(program), *args))
 
 
 STATES = {"rest": "at rest", "ended": "ended by itself first", "busy": "still changing after 20 s"}
@@ -115,7 +120,10 @@ def start_ups(build, folder, count):
             result = probe(build, os.path.join(folder, name), args)
             memory[name].append(int(result["working_set"]))
             seen[name].add("window %s, %s" % (result["window_class"], STATES[result["state"]]))
-            return float(result["window_seconds"])
+            window, first = float(result["window_seconds"]), float(result["first_seconds"])
+            if window - first > 0.01:
+                seen[name].add("a window showed and hid while it set up")
+            return window
         return run
 
     times = rounds.interleaved({name: side(name, args) for name, args in PROGRAMS}, count)
@@ -153,7 +161,7 @@ def main():
         print("before: " + rounds.load())
         with StandIns(build) as stand_ins:
             times, memory, seen = start_ups(build, folder, options.rounds)
-        print("start-up to the first visible window; working set once at rest (medians):")
+        print("start-up to the window that stays; working set once at rest (medians):")
         for name, _ in PROGRAMS:
             print("  %-16s %s   %6.1f MB   (%s)" % (name, rounds.summary(times[name]),
                                                     rounds.median(memory[name]) / (1 << 20), "; ".join(sorted(seen[name]))))
