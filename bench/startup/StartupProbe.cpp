@@ -95,8 +95,8 @@ const char* RestName(Rest rest)
 struct Watch {
     double firstSeconds = -1;
     double staysSeconds = -1;
-    HWND window = nullptr;  // visible at the end; none when it hid or closed
-    HWND shown = nullptr;   // the window that stays
+    HWND window = nullptr;   // visible at the end; none when it hid or closed
+    std::string shownClass;  // the class of the window that stays, taken while it shows
     SIZE_T workingSet = 0;
     Rest rest = Rest::Busy;
 };
@@ -118,7 +118,9 @@ Watch WatchStart(HANDLE process, DWORD processId, Clock::time_point start)
         const HWND visible = VisibleWindowOf(processId);
         if (visible && !watch.window) {
             watch.staysSeconds = SecondsSince(start);
-            watch.shown = visible;
+            char name[128] = "";
+            GetClassNameA(visible, name, sizeof name);
+            watch.shownClass = name[0] ? name : "unnamed";
             if (watch.firstSeconds < 0) {
                 watch.firstSeconds = watch.staysSeconds;
                 limit = Clock::now() + kRestLimit;
@@ -189,11 +191,9 @@ int wmain(int argc, wchar_t** argv)
         Close(process.get(), nullptr);
         return 1;
     }
-    char windowClass[128] = "";
-    GetClassNameA(watch.shown, windowClass, sizeof windowClass);
     std::printf("window_seconds=%.3f first_seconds=%.3f working_set=%llu state=%s window_class=%s\n",
                 watch.staysSeconds, watch.firstSeconds, static_cast<unsigned long long>(watch.workingSet),
-                RestName(watch.rest), windowClass[0] ? windowClass : "none");
+                RestName(watch.rest), watch.shownClass.c_str());
     Close(process.get(), watch.window);
     return 0;
 }
