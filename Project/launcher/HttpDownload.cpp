@@ -181,8 +181,10 @@ CURLcode HttpDownload::transfer(DownloadAttempt& attempt, const std::string& url
     // A plain range rather than libcurl's resume, which would refuse a server that sends it all again.
     if (attempt.Base() > 0)
         curl.SetRange(std::to_string(attempt.Base()) + "-");
-    // Large reads: each one costs a system call, which is dear under emulation layers and on slow machines.
-    curl.SetReceiveBuffer(512L * 1024);
+    // The largest reads libcurl allows: under Wine each pass of its loop waits on the socket through a
+    // round trip to the Wine server, so the fewer passes the better; 512 KiB left the download at half
+    // the speed of a native client, 10 MiB (a fixed cost of that much memory) reaches it.
+    curl.SetReceiveBuffer(10L * 1024 * 1024);
     curl.OnProgress([this](curl_off_t expected, curl_off_t received) {
         onCurlProgress(expected, received);
         return true;
