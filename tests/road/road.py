@@ -415,8 +415,10 @@ def clear_user_state(wine):
         wine.start(["reg", "delete", key, "/f"], wine.prefix).wait(60)
 
 
-# How long a road waits for another checkout's tests to let go of port 66 (well inside a test's time).
+# How long a road waits for another checkout's tests to let go of port 66 (well inside a test's time),
+# and how often a road is run when they took the port from it all the same.
 PORT_WAIT_SECONDS = 200
+ATTEMPTS = 3
 
 
 def wait_for_game_socket_port(seconds):
@@ -657,11 +659,16 @@ def run_both(build, args):
     for title, run, folder in (("Road 1, from the web game client's sign-in page:", road_from_client, "client"),
                                ("Road 2, from the game centre's window:", road_from_game_centre, "game-centre")):
         shots = os.path.join(args.screenshots, folder) if args.screenshots else None
-        result = run(build, RoadOptions(display=args.display, screenshots=shots))
+        for _ in range(ATTEMPTS):
+            result = run(build, RoadOptions(display=args.display, screenshots=shots))
+            shutil.rmtree(os.path.dirname(result.install_folder), ignore_errors=True)
+            if not result.socket_taken:
+                break
+            print("(%s: the game met another checkout's launcher on port 66; the road runs again)" % title.rstrip(":"))
         print_road(title, result)
-        failed |= bool(result.left_running) or any(code != 0 for _, code in result.exit_codes())
+        failed |= result.socket_taken or bool(result.left_running)
+        failed |= any(code != 0 for _, code in result.exit_codes())
         failed |= not any(p.args == [HAND_BACK] for p in result.processes)
-        shutil.rmtree(os.path.dirname(result.install_folder), ignore_errors=True)
     return 1 if failed else 0
 
 

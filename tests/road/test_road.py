@@ -18,10 +18,6 @@ def record_hex(number, text, tail):
     return (number.to_bytes(4, "little") + units + tail.to_bytes(4, "little")).hex()
 
 
-# Runs of a road when another checkout's tests keep taking the machine-wide port 66 from it.
-ATTEMPTS = 3
-
-
 class RoadTest(unittest.TestCase):
     def tearDown(self):
         if getattr(self, "result", None):
@@ -30,13 +26,13 @@ class RoadTest(unittest.TestCase):
     def run_road(self, run):
         """(options, result) of a run of the road with a fresh token. A run whose game met another
         checkout's launcher on port 66 says nothing about this one: the road is run again."""
-        for _ in range(ATTEMPTS):
+        for _ in range(road.ATTEMPTS):
             self.tearDown()
             options = road.RoadOptions()
             self.result = run(BUILD, options)
             if not self.result.socket_taken:
                 break
-        self.assertFalse(self.result.socket_taken, "another checkout's program held port 66 in %d runs" % ATTEMPTS)
+        self.assertFalse(self.result.socket_taken, "another checkout's program held port 66 in %d runs" % road.ATTEMPTS)
         return options, self.result
 
     def assertInOrder(self, lines, wanted):
