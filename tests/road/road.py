@@ -108,7 +108,7 @@ class Process:
 @dataclasses.dataclass
 class RoadResult:
     steps: list
-    socket_taken: bool       # another checkout's program listened on port 66 when the game started
+    socket_taken: bool       # another checkout's program listened on port 66 while the game ran
     processes: list          # every watched process, in the order seen
     left_running: list       # (name, pid) of processes the driver had to end
     publisher: list          # the publisher's log entries
@@ -271,19 +271,21 @@ def _serve(handler, port):
     return server
 
 
-def game_socket_holder():
-    """The Wine prefix of the program listening on 127.0.0.1:66 ("" when none is, or it is no Wine
-    program). Another checkout's tests may hold the machine-wide port while a road runs."""
+def game_socket_holders():
+    """The Wine prefixes of the programs listening on 127.0.0.1:66. Another checkout's tests may hold
+    the machine-wide port while a road runs, even beside this road's launcher: Wine lets two programs
+    that ask to reuse an address listen on one port, and connections then go to either."""
     listing = subprocess.run(["ss", "-Hltnp", "sport = :66"], capture_output=True, text=True).stdout
-    for pid in re.findall(r"pid=(\d+)", listing):
+    holders = set()
+    for pid in set(re.findall(r"pid=(\d+)", listing)):
         try:
             with open("/proc/%s/environ" % pid, "rb") as f:
                 for item in f.read().split(b"\0"):
                     if item.startswith(b"WINEPREFIX="):
-                        return item[len(b"WINEPREFIX="):].decode(errors="replace")
+                        holders.add(os.path.realpath(item[len(b"WINEPREFIX="):].decode(errors="replace")))
         except OSError:
             continue
-    return ""
+    return holders
 
 
 class ProcessWatch:
@@ -291,7 +293,7 @@ class ProcessWatch:
 
     def __init__(self, wine, folder):
         self.processes, self.left = [], []
-        self.socket_holder = None
+        self.socket_holders = set()  # seen when the game started and when it ended
         self.changed = threading.Condition()
         self.proc = wine.start([wine.build.watch, "processes", *WATCHED], folder, talk=True)
         self.ready = threading.Event()
@@ -311,9 +313,11 @@ class ProcessWatch:
                     pid, name, args = rest.split(" ", 2)
                     self.processes.append(Process(int(pid), name, json.loads(args), now))
                     if name.lower() == "game.exe":
-                        self.socket_holder = game_socket_holder()
+                        self.socket_holders |= game_socket_holders()
                 elif kind == "exit":
                     pid, name, code = rest.split(" ")
+                    if name.lower() == "game.exe":
+                        self.socket_holders |= game_socket_holders()
                     for process in self.processes:
                         if process.pid == int(pid) and process.code is None:
                             process.ended, process.code = now, int(code)
@@ -486,8 +490,7 @@ class Road:
             return self.wine.start(args, self.install, self.road_env(), talk, stderr=debug)
 
     def socket_taken(self):
-        holder = self.processes.socket_holder
-        return bool(holder) and os.path.realpath(holder) != os.path.realpath(self.wine.prefix)
+        return bool(self.processes.socket_holders - {os.path.realpath(self.wine.prefix)})
 
     def wait_for_hand_back(self):
         """Until the hand-back loader and every other program of the road have ended."""
