@@ -5,6 +5,7 @@
 // it has come to rest with its window showing (no longer changing by more than a little over a second;
 // state=rest). Then closes it. A program that ends first (state=ended) or is still changing 20 s after
 // its first window (state=busy) is reported with its last working set.
+#include "CommandLineQuote.h"
 #include "OwnedHandle.h"
 
 #include <windows.h>
@@ -26,26 +27,6 @@ const size_t kRestSamples = 6;        // the last 1.2 s
 const SIZE_T kRestBand = 512 * 1024;  // bytes the working set may still move at rest
 const auto kWindowLimit = std::chrono::seconds(60);
 const auto kRestLimit = std::chrono::seconds(20);
-
-// A command line the program splits back into the same arguments.
-std::wstring Quoted(const std::wstring& argument)
-{
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos)
-        return argument;
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (const wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
 
 struct WindowSearch {
     DWORD processId;
@@ -168,9 +149,9 @@ int wmain(int argc, wchar_t** argv)
     if (argc < 2)
         return 2;
     std::wstring program = argv[1];
-    std::wstring commandLine = Quoted(program);
+    std::wstring commandLine = QuoteCommandLineArgument(program);
     for (int i = 2; i < argc; ++i)
-        commandLine += L" " + Quoted(argv[i]);
+        commandLine += L" " + QuoteCommandLineArgument(argv[i]);
     const std::wstring folder = program.substr(0, program.find_last_of(L"\\/") + 1);
 
     STARTUPINFOW startup{};

@@ -17,6 +17,8 @@
 // stay open after the program, held by a process of the Wine session that inherited it.
 //
 // Exit codes: 0 done, 2 wrong usage, 3 could not watch.
+#include "TextConvert.h"
+
 #include <windows.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
@@ -35,16 +37,6 @@ namespace {
 
 // How often the process list is looked at: a program under Wine lives far longer than this.
 const DWORD kPollMs = 10;
-
-std::string Utf8(const std::wstring& text)
-{
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string result(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-    if (size > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &result[0], size, nullptr, nullptr);
-    return result;
-}
 
 std::string JsonText(const std::string& text)
 {
@@ -107,7 +99,7 @@ std::string ArgumentsJson(const std::wstring& commandLine)
     int count = 0;
     LPWSTR* split = commandLine.empty() ? nullptr : CommandLineToArgvW(commandLine.c_str(), &count);
     for (int i = 1; split && i < count; ++i)
-        json += (i > 1 ? "," : "") + JsonText(Utf8(Masked(split[i])));
+        json += (i > 1 ? "," : "") + JsonText(WideToUtf8(Masked(split[i])));
     LocalFree(split);
     return json + "]";
 }
@@ -175,7 +167,7 @@ void Announce(std::map<DWORD, Watched>* watched)
         if (commandLine.empty() && !ended)
             continue;
         process.announced = true;
-        Say("start " + std::to_string(pid) + " " + Utf8(process.name) + " " + ArgumentsJson(commandLine));
+        Say("start " + std::to_string(pid) + " " + WideToUtf8(process.name) + " " + ArgumentsJson(commandLine));
     }
 }
 
@@ -186,7 +178,7 @@ void ReportEnded(std::map<DWORD, Watched>* watched)
             continue;
         DWORD code = 0;
         GetExitCodeProcess(it->second.process, &code);
-        Say("exit " + std::to_string(it->first) + " " + Utf8(it->second.name) + " " + std::to_string(code));
+        Say("exit " + std::to_string(it->first) + " " + WideToUtf8(it->second.name) + " " + std::to_string(code));
         CloseHandle(it->second.process);
         it->second.process = nullptr;  // kept, so that the same process is not reported again
     }
@@ -210,7 +202,7 @@ int WatchProcesses(const std::vector<std::wstring>& names)
     for (auto& [pid, process] : watched) {
         if (!process.process)
             continue;
-        Say("left " + std::to_string(pid) + " " + Utf8(process.name));
+        Say("left " + std::to_string(pid) + " " + WideToUtf8(process.name));
         TerminateProcess(process.process, 1);
         WaitForSingleObject(process.process, 5000);
         CloseHandle(process.process);

@@ -6,6 +6,7 @@
 #include "GameScript.h"
 #include "GameSocketClient.h"
 
+#include "TextConvert.h"
 #include <windows.h>
 
 #include <cstdlib>
@@ -17,16 +18,6 @@ namespace {
 
 std::mutex g_recordLock;
 std::string g_recordPath;
-
-std::string Utf8(const std::wstring& text)
-{
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string result(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-    if (size > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &result[0], size, nullptr, nullptr);
-    return result;
-}
 
 void Record(const std::string& line)
 {
@@ -102,7 +93,7 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     g_recordPath = RecordPath();
-    const std::string commandLine = Utf8(GetCommandLineW());
+    const std::string commandLine = WideToUtf8(GetCommandLineW());
     Record("args " + commandLine);
 
     WNDCLASSW windowClass{};
