@@ -12,8 +12,15 @@ source "$(dirname "$0")/env.sh"
 # of its own.
 export VEMO_BUILD=$VEMO_ROOT/build/road
 export VEMO_BUILD_TARGETS="road_watch wine_prefix"
-"$VEMO_ROOT/tools/build.sh" "$VEMO_TEST_ARCH"
 build=$VEMO_BUILD/$VEMO_TEST_ARCH
+mkdir -p "$VEMO_BUILD"
+# The compiler's lines go to a log, so that what the roads print stands alone.
+echo "Building the programs and the stand-ins into $build (log: $VEMO_BUILD/build.log)"
+if ! "$VEMO_ROOT/tools/build.sh" "$VEMO_TEST_ARCH" >"$VEMO_BUILD/build.log" 2>&1; then
+  tail -n 30 "$VEMO_BUILD/build.log" >&2
+  echo "demo.sh: the build failed; the whole log is $VEMO_BUILD/build.log" >&2
+  exit 1
+fi
 pictures=$VEMO_BUILD/screenshots
 
 # The windows draw through Wine's X11 driver on a virtual screen, so that they can be pictured.
