@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """test_road.py BUILD_DIR ARCH [TEST...]: both roads end to end under Wine (road.py), each step checked
-against what the stand-ins recorded, every exit code 0 and nothing left running."""
+against what the stand-ins recorded, every exit code 0, nothing left running and no trace of the token
+(road_traces.py)."""
 import os
 import shutil
 import sys
@@ -8,6 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import road  # noqa: E402
+import road_traces  # noqa: E402
 
 BUILD = None
 
@@ -29,6 +31,8 @@ class RoadTest(unittest.TestCase):
         for _ in range(road.ATTEMPTS):
             self.tearDown()
             options = road.RoadOptions()
+            self.traces = road_traces.TraceWatch(options)
+            self.addCleanup(self.traces.close)
             self.result = run(BUILD, options)
             if not self.result.socket_taken:
                 break
@@ -42,6 +46,8 @@ class RoadTest(unittest.TestCase):
     def check_common(self, result, options, loader_args, launcher_args):
         """What both roads share from the loader's start of the launcher to the hand-back."""
         self.assertEqual(result.left_running, [])
+        # No trace of the token in the files, the records, the debugger output or the Wine prefix.
+        self.assertEqual(self.traces.problems(BUILD, result), [])
         for name, code in result.exit_codes():
             self.assertEqual(code, 0, "%s ended with %s" % (name, code))
         loaders = result.started("vemoqz_main.exe")
