@@ -478,7 +478,9 @@ class Road:
         script = self.options.game_script.replace("{pay}", self.servers.pay_page)
         env = {"VEMO_GAME_SCRIPT": script, "VEMO_GAME_RECORD": windows_path(self.game_record)}
         if self.options.debug_output:
-            env["WINEDEBUG"] = "-all,warn+debugstr"  # every program started on the road inherits it
+            # Every program started on the road inherits it. Wine prints a narrow debug string on its
+            # "debugstr" channel and a wide one on "seh" only.
+            env["WINEDEBUG"] = "-all,warn+debugstr,warn+seh"
         return env
 
     def start(self, args, talk=False):
