@@ -29,6 +29,7 @@ class DownloadFaultsTest(unittest.TestCase):
     def serve(self, plan):
         publisher.plan_download_faults(plan)
         server = ThreadingHTTPServer(("127.0.0.1", 0), publisher.Handler)
+        server.daemon_threads = False  # so that closing the server waits until each answer is logged
         threading.Thread(target=server.serve_forever, daemon=True).start()
         self.addCleanup(self.stop)
         self.server, self.port = server, server.server_port
