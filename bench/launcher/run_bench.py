@@ -13,7 +13,6 @@ Prints medians and spreads, and the ratios of the medians:
   refetch    bytes fetched again when the transfer is cut repeatedly (the project's cutting test host,
              not nginx, which cannot cut), and whether the file came out whole (target 0)
 """
-import argparse
 import filecmp
 import os
 import random
@@ -179,11 +178,7 @@ def print_sides(results):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "x86_64"))
-    parser.add_argument("--rounds", type=int, default=5)
-    options = parser.parse_args()
-    build = os.path.abspath(options.build)
+    build, count = rounds.command_line(__doc__, ROOT)
     work = tempfile.mkdtemp(prefix="vemo_bench_")
     files = os.path.join(work, "served")
     os.makedirs(files)
@@ -194,7 +189,7 @@ def main():
         print("before: " + rounds.load())
         with NginxHost(files, work) as host:
             print("download of 512 MB from nginx on 127.0.0.1, one warm-up round, then interleaved:")
-            results = rounds.interleaved(bench.download_sides(host.url + "/p512.bin"), options.rounds)
+            results = rounds.interleaved(bench.download_sides(host.url + "/p512.bin"), count)
             print_sides(results)
             launcher = rounds.median(results["launcher (Wine)"])
             print(rounds.figure("download vs curl", rounds.median(results["curl (Linux)"]) / launcher, "x", 0.95))
@@ -202,7 +197,7 @@ def main():
                                 "x", 1.0))
             growth = bench.memory_growth(host.url + "/p1024.bin")
         print("unpack of a 200 MB 7z archive (40 files), one warm-up round, then interleaved:")
-        results = rounds.interleaved(bench.unpack_sides(make_archive(work)), options.rounds)
+        results = rounds.interleaved(bench.unpack_sides(make_archive(work)), count)
         print_sides(results)
         print(rounds.figure("unpack vs 7zz", rounds.median(results["7zz (Linux)"]) /
                             rounds.median(results["launcher (Wine)"]), "x", 0.8))

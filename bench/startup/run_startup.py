@@ -8,7 +8,6 @@ they ask for: the game-centre site's sign-in page for the client, the idle game 
 (when the build's game page is on this machine). One warm-up round is thrown away, then N (default 5)
 interleaved rounds; medians are printed with their spread.
 """
-import argparse
 import os
 import re
 import shutil
@@ -150,17 +149,13 @@ def road_times(build, work, count):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "x86_64"))
-    parser.add_argument("--rounds", type=int, default=5)
-    options = parser.parse_args()
-    build = os.path.abspath(options.build)
+    build, count = rounds.command_line(__doc__, ROOT)
     folder = tempfile.mkdtemp(prefix="vemo_startup_")
     try:
         install(build, folder)
         print("before: " + rounds.load())
         with StandIns(build) as stand_ins:
-            times, memory, seen = start_ups(build, folder, options.rounds)
+            times, memory, seen = start_ups(build, folder, count)
         print("start-up to the window that stays; working set once at rest (medians):")
         for name, _ in PROGRAMS:
             print("  %-16s %s   %6.1f MB   (%s)" % (name, rounds.summary(times[name]),
@@ -170,7 +165,7 @@ def main():
         bare = sum(rounds.median(times[name]) for name, _ in PROGRAMS)
         print("  %-16s %.3f s" % ("sum", bare))
         if road_ports(build):
-            road = road_times(build, folder, options.rounds)
+            road = road_times(build, folder, count)
             print("the road, package installed: sign-in page's CefOpenGame to Game.exe running:")
             print("  %-16s %s" % ("road", rounds.summary(road)))
             print(rounds.figure("road vs sum of bare start-ups", rounds.median(road) / bare, "x", 1.5, at_least=False))

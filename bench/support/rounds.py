@@ -1,6 +1,7 @@
 """Repeated measurements that hold on a shared machine: one warm-up round thrown away, then rounds in
 which every side runs once, in an order that turns each round so no side always runs first; each side
 is summed up by its median and its spread, and compared with another by the ratio of medians."""
+import argparse
 import os
 import statistics
 
@@ -44,3 +45,13 @@ def figure(label, value, unit, target, at_least=True, digits=2):
 
 def load():
     return "load average %.2f %.2f %.2f on %d cores" % (*os.getloadavg(), os.cpu_count())
+
+
+def command_line(doc, root):
+    """The benchmarks' one command line, [BUILD] [--rounds N]: returns the build folder (by default the
+    tests' build under root) and the number of counted rounds."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("build", nargs="?", default=os.path.join(root, "build", "x86_64"))
+    parser.add_argument("--rounds", type=int, default=5)
+    options = parser.parse_args()
+    return os.path.abspath(options.build), options.rounds
