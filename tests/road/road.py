@@ -432,13 +432,30 @@ def wait_for_game_socket_port(seconds):
     deadline = time.time() + seconds
     while True:
         with socket.socket() as probe:
+            # Closed connections of an earlier road linger on the port for a minute (TIME_WAIT) and
+            # keep no launcher from listening: only a listening socket is a holder.
+            probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
             try:
                 probe.bind(("127.0.0.1", 66))
+                probe.listen()
                 return True
             except OSError:
                 if time.time() > deadline:
                     return False
         time.sleep(0.5)
+
+
+def run_while_port_taken(run, build, new_options, on_retry=lambda: None):
+    """(options, result) of a road run with fresh options until its game met no other checkout's
+    launcher on port 66, at most ATTEMPTS times: such a run says nothing about this one. A retried
+    run's install folder is removed; the last one's stays with its result."""
+    for attempt in range(1, ATTEMPTS + 1):
+        options = new_options()
+        result = run(build, options)
+        if not result.socket_taken or attempt == ATTEMPTS:
+            return options, result
+        shutil.rmtree(os.path.dirname(result.install_folder), ignore_errors=True)
+        on_retry()
 
 
 class Road:
@@ -664,12 +681,11 @@ def run_both(build, args):
     for title, run, folder in (("Road 1, from the web game client's sign-in page:", road_from_client, "client"),
                                ("Road 2, from the game centre's window:", road_from_game_centre, "game-centre")):
         shots = os.path.join(args.screenshots, folder) if args.screenshots else None
-        for _ in range(ATTEMPTS):
-            result = run(build, RoadOptions(display=args.display, screenshots=shots))
-            shutil.rmtree(os.path.dirname(result.install_folder), ignore_errors=True)
-            if not result.socket_taken:
-                break
-            print("(%s: the game met another checkout's launcher on port 66; the road runs again)" % title.rstrip(":"))
+        _, result = run_while_port_taken(
+            run, build, lambda: RoadOptions(display=args.display, screenshots=shots),
+            lambda: print("(%s: the game met another checkout's launcher on port 66; the road runs again)"
+                          % title.rstrip(":")))
+        shutil.rmtree(os.path.dirname(result.install_folder), ignore_errors=True)
         print_road(title, result)
         failed |= result.socket_taken or bool(result.left_running)
         failed |= any(code != 0 for _, code in result.exit_codes())

@@ -26,18 +26,17 @@ class RoadTest(unittest.TestCase):
             shutil.rmtree(os.path.dirname(self.result.install_folder), ignore_errors=True)
 
     def run_road(self, run):
-        """(options, result) of a run of the road with a fresh token. A run whose game met another
-        checkout's launcher on port 66 says nothing about this one: the road is run again."""
-        for _ in range(road.ATTEMPTS):
-            self.tearDown()
-            options = road.RoadOptions()
-            self.traces = road_traces.TraceWatch(options)
-            self.addCleanup(self.traces.close)
-            self.result = run(BUILD, options)
-            if not self.result.socket_taken:
-                break
+        """(options, result) of a run of the road with a fresh token, run again while another
+        checkout's launcher took port 66 from its game."""
+        options, self.result = road.run_while_port_taken(run, BUILD, self.watched_options)
         self.assertFalse(self.result.socket_taken, "another checkout's program held port 66 in %d runs" % road.ATTEMPTS)
         return options, self.result
+
+    def watched_options(self):
+        options = road.RoadOptions()
+        self.traces = road_traces.TraceWatch(options)
+        self.addCleanup(self.traces.close)
+        return options
 
     def assertInOrder(self, lines, wanted):
         places = [lines.index(line) for line in wanted]

@@ -27,15 +27,13 @@ class RoadFaultTest(unittest.TestCase):
     def run_road(self, which, **options):
         """Runs a road and checks what every case shares: nothing left running, one hand-back, and
         no trace of the token."""
-        # A run whose game met another checkout's launcher on port 66 says nothing about this one.
-        for _ in range(road.ATTEMPTS):
+        def watched_options():
             self.options = road.RoadOptions(**options)
             self.traces = road_traces.TraceWatch(self.options)
             self.addCleanup(self.traces.close)
-            result = which(BUILD, self.options)
-            if not result.socket_taken:
-                break
-            shutil.rmtree(os.path.dirname(result.install_folder), ignore_errors=True)
+            return self.options
+
+        _, result = road.run_while_port_taken(which, BUILD, watched_options)
         self.addCleanup(shutil.rmtree, os.path.dirname(result.install_folder), True)
         self.assertFalse(result.socket_taken, "another checkout's program held port 66 in %d runs" % road.ATTEMPTS)
         self.assertEqual(result.left_running, [])
