@@ -40,13 +40,7 @@ private:
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return std::string();
-        std::string bytes;
-        char chunk[4096];
-        DWORD got = 0;
-        while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
-            bytes.append(chunk, got);
-        CloseHandle(file);
-        return bytes;
+        return ReadAndCloseFile(file);
     }
 
     size_t start_ = 0;

@@ -6,6 +6,19 @@
 
 #include <string>
 
+// The whole content of a file opened for reading, which is closed after; a program may still be
+// writing it (the callers open it with FILE_SHARE_WRITE).
+inline std::string ReadAndCloseFile(HANDLE file)
+{
+    std::string bytes;
+    char chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        bytes.append(chunk, got);
+    CloseHandle(file);
+    return bytes;
+}
+
 class ScratchFolder {
 public:
     ScratchFolder()
@@ -54,13 +67,7 @@ public:
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return std::string();
-        std::string bytes;
-        char chunk[4096];
-        DWORD got = 0;
-        while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
-            bytes.append(chunk, got);
-        CloseHandle(file);
-        return bytes;
+        return ReadAndCloseFile(file);
     }
 
 private:
