@@ -20,8 +20,8 @@ struct Option {
 
 // In the order they are tried: an argument counts for the first prefix it begins with.
 const Option kOptions[] = {
-    {"winid", L"--winid="},         {"source", L"--source="}, {"tokenLogin", L"--tokenLogin="},
-    {"token", L"--token="},         {"qzext", L"--qzext="},   {"installed", L"--installed="},
+    {"winid", L"--winid="},         {"source", L"--source="},     {"tokenLogin", L"--tokenLogin="},
+    {"token", L"--token="},         {"qzext", L"--qzext="},       {"installed", L"--installed="},
     {"gameMgrId", L"--gameMgrId="}, {"typeMode", L"--typeMode="},
 };
 
@@ -46,7 +46,7 @@ void ReadOptions(int count, wchar_t** arguments, Json::Value& root)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool ParseCmdParam(std::wstring& commandJson)
 {

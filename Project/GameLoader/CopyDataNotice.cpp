@@ -18,6 +18,6 @@ bool SendCopyDataNotice(HWND target, UINT timeoutMs)
     data.cbData = sizeof record;
     data.lpData = &record;
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                               SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs, &result) != 0;
+    return SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                               timeoutMs, &result) != 0;
 }

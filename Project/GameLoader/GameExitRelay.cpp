@@ -43,7 +43,7 @@ void RelayToGameCentre(const std::wstring& settingsPath)
         VEMO_LOG_AS(kLogName, 0, L"Corvane wnd gone or not answering:" << windowId);
 }
 
-} // namespace
+}  // namespace
 
 bool IsGameExit(const std::wstring& commandJson)
 {

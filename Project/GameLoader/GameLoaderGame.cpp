@@ -32,7 +32,8 @@ void GameLoaderWnd::LoadWeb()
     if (IWebBrowser2* browser = m_pIe->GetWebBrowser2())
         browser->put_Silent(VARIANT_TRUE);
     VEMO_LOG(2, L"fileparam=" << m_strFileParam);
-    const std::wstring url = GamePageUrl(VEMO_GAME_PAGE_HOST, {m_strFileParam, m_strToken, m_strSource, m_strQzext, m_strTokenLogin});
+    const std::wstring url =
+        GamePageUrl(VEMO_GAME_PAGE_HOST, {m_strFileParam, m_strToken, m_strSource, m_strQzext, m_strTokenLogin});
     if (FAILED(m_pIe->Navigate2(url)))
         VEMO_LOG(0, L"the game page could not be opened: " << MaskToken(url));
     m_pIe->SetVisible(false);

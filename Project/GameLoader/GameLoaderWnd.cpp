@@ -44,7 +44,7 @@ bool ReadString(const Json::Value& root, const char* key, std::wstring& field)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 DUI_BEGIN_MESSAGE_MAP(GameLoaderWnd)
 DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
@@ -166,36 +166,19 @@ LRESULT GameLoaderWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BOO
             TopMainWnd();
         }
         break;
-    case UM_PAGE_MINIMIZE:
-        ::ShowWindow(m_hWnd, SW_MINIMIZE);
-        break;
-    case UM_PAGE_CLOSE:
-        OnBtnCloseClick();
-        break;
-    case UM_PAGE_OPEN_GAME:
-        OnOpenGame(reinterpret_cast<std::string*>(wParam));
-        break;
-    case UM_PAGE_DRAG:
-        SendMessage(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
-        break;
-    case UM_BRING_TO_FRONT:
-        TopMainWnd();
-        break;
-    case UM_UNPACK_DONE:
-        OnUnpackDone(wParam);
-        break;
-    case UM_DOWNLOAD_DONE:
-        OnDownloadDone(wParam);
-        break;
-    case UM_DOWNLOAD_PROGRESS:
-        OnDownloadProgress(static_cast<int>(wParam));
-        break;
+    case UM_PAGE_MINIMIZE: ::ShowWindow(m_hWnd, SW_MINIMIZE); break;
+    case UM_PAGE_CLOSE: OnBtnCloseClick(); break;
+    case UM_PAGE_OPEN_GAME: OnOpenGame(reinterpret_cast<std::string*>(wParam)); break;
+    case UM_PAGE_DRAG: SendMessage(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0); break;
+    case UM_BRING_TO_FRONT: TopMainWnd(); break;
+    case UM_UNPACK_DONE: OnUnpackDone(wParam); break;
+    case UM_DOWNLOAD_DONE: OnDownloadDone(wParam); break;
+    case UM_DOWNLOAD_PROGRESS: OnDownloadProgress(static_cast<int>(wParam)); break;
     case UM_NETWORK_ERROR:
         MessageBoxW(m_hWnd, L"网络连接异常", L"提示", MB_OK);
         OnBtnCloseClick();
         break;
-    default:
-        break;
+    default: break;
     }
     return 0;
 }

@@ -8,7 +8,7 @@ namespace {
 std::wstring Encoded(const std::wstring& value)
 {
     const std::string encoded = PercentEncode(WideToUtf8(value));
-    return std::wstring(encoded.begin(), encoded.end()); // ASCII only
+    return std::wstring(encoded.begin(), encoded.end());  // ASCII only
 }
 
 void AddPair(std::wstring& url, const wchar_t* key, const std::wstring& value)
@@ -17,7 +17,7 @@ void AddPair(std::wstring& url, const wchar_t* key, const std::wstring& value)
         url += key + Encoded(value);
 }
 
-} // namespace
+}  // namespace
 
 std::wstring GamePageUrl(const std::wstring& host, const GamePageValues& values)
 {

@@ -66,7 +66,7 @@ void RunMainWindow(const std::wstring& commandJson, const std::wstring& gameTitl
     DuiLib::CPaintManagerUI::MessageLoop();
 }
 
-} // namespace
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {

@@ -38,7 +38,7 @@ void Answer(VARIANT* result, const std::wstring& text)
     result->bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
 }
 
-} // namespace
+}  // namespace
 
 bool IsAddressOfHost(const std::wstring& url, const std::wstring& host)
 {
@@ -46,7 +46,8 @@ bool IsAddressOfHost(const std::wstring& url, const std::wstring& host)
     if (host.empty() || url.size() < schemeLength || _wcsnicmp(url.c_str(), kSecureScheme, schemeLength) != 0)
         return false;
     const size_t end = url.find_first_of(L"/?#", schemeLength);
-    const std::wstring authority = url.substr(schemeLength, end == std::wstring::npos ? std::wstring::npos : end - schemeLength);
+    const std::wstring authority =
+        url.substr(schemeLength, end == std::wstring::npos ? std::wstring::npos : end - schemeLength);
     return _wcsicmp(authority.c_str(), host.c_str()) == 0;
 }
 

@@ -10,7 +10,7 @@ void AddOption(std::wstring& line, const wchar_t* prefix, const std::wstring& va
         line += L" " + QuoteCommandLineArgument(prefix + value);
 }
 
-} // namespace
+}  // namespace
 
 std::wstring BuildLauncherCommandLine(const LauncherValues& values)
 {

@@ -24,7 +24,7 @@ std::wstring WorkingFolderOf(const std::wstring& target)
     return cut == std::wstring::npos ? target : target.substr(0, cut);
 }
 
-} // namespace
+}  // namespace
 
 std::wstring GetModuleDir()
 {
@@ -70,6 +70,6 @@ bool CreateShortcut(const wchar_t* shortcutPath, const wchar_t* targetPath, cons
     link->SetIconLocation(iconPath, 0);
     link->SetWorkingDirectory(WorkingFolderOf(targetPath).c_str());
     ComRef<IPersistFile> file;
-    return SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.ReceiveVoid()))
-        && SUCCEEDED(file->Save(shortcutPath, TRUE));
+    return SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.ReceiveVoid())) &&
+           SUCCEEDED(file->Save(shortcutPath, TRUE));
 }

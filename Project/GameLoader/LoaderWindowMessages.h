@@ -13,8 +13,8 @@ const UINT UM_PAGE_DRAG = 1132;           // page request "wnd_mousemove"
 const UINT UM_BRING_TO_FRONT = 1133;      // a second loader instance
 const UINT UM_UNPACK_DONE = 1134;         // wParam 0: unpacked
 const UINT UM_DOWNLOAD_DONE = 1135;
-const UINT UM_DOWNLOAD_PROGRESS = 1136;   // wParam: a percentage
-const UINT UM_NETWORK_ERROR = 1137;       // the game page's server could not be reached
+const UINT UM_DOWNLOAD_PROGRESS = 1136;  // wParam: a percentage
+const UINT UM_NETWORK_ERROR = 1137;      // the game page's server could not be reached
 
 // To the game-centre window named by "--gameMgrId=".
 const UINT UM_GAME_START_FAILED = 1347;

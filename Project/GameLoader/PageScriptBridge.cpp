@@ -51,7 +51,7 @@ void PostRequest(HWND owner, const PageRequest& request, const std::string& text
         VEMO_LOG_AS(kLogName, 0, L"open_game could not be posted: " << GetLastError());
 }
 
-} // namespace
+}  // namespace
 
 std::wstring CallCppFunc(HWND owner, const std::wstring& request)
 {

@@ -59,7 +59,8 @@ int GetProcessIdByName(const std::wstring& name)
     int found = -1;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more && found == -1; more = Process32NextW(snapshot.get(), &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more && found == -1;
+         more = Process32NextW(snapshot.get(), &entry)) {
         VEMO_LOG_AS("GetProcessIdByName", 0, L"Process32Next processName:" << entry.szExeFile);
         if (lstrcmpW(entry.szExeFile, name.c_str()) == 0 && InCurrentSession(entry.th32ProcessID))
             found = static_cast<int>(entry.th32ProcessID);

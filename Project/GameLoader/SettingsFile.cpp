@@ -95,7 +95,7 @@ bool ReadElement(const std::wstring& path, const char* name, std::wstring& value
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::wstring MakeCorvaneFolder(const std::wstring& localAppData)
 {

@@ -27,7 +27,7 @@ std::wstring ReadEntryValue(const std::wstring& keyName, const wchar_t* valueNam
     return std::wstring(buffer, length);
 }
 
-} // namespace
+}  // namespace
 
 std::wstring GetInstallDir(const std::wstring& keyName)
 {

@@ -11,8 +11,8 @@ namespace {
 // The service reads the start details from this JSON object, written without blanks.
 std::wstring DataJson(const BootupFields& fields)
 {
-    return L"{\"osversion\":\"" + fields.osVersion + L"\",\"time\":" + std::to_wstring(fields.time) + L",\"type\":"
-        + std::to_wstring(fields.startType) + L",\"game_id\":" + std::to_wstring(fields.gameId) + L"}";
+    return L"{\"osversion\":\"" + fields.osVersion + L"\",\"time\":" + std::to_wstring(fields.time) + L",\"type\":" +
+           std::to_wstring(fields.startType) + L",\"game_id\":" + std::to_wstring(fields.gameId) + L"}";
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 
 struct BootupFields {
-    std::wstring uid;        // the machine identifier
-    std::wstring um;         // the enciphered MAC address
+    std::wstring uid;  // the machine identifier
+    std::wstring um;   // the enciphered MAC address
     std::wstring channel;
     std::wstring version;
     std::wstring osVersion;  // digits and dots

@@ -25,7 +25,8 @@ OwnedHandle OpenShellToken()
             continue;
         const OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
         OwnedHandle token;
-        if (process && OpenProcessToken(process.get(), TOKEN_QUERY | TOKEN_DUPLICATE | TOKEN_IMPERSONATE, token.Receive()))
+        if (process &&
+            OpenProcessToken(process.get(), TOKEN_QUERY | TOKEN_DUPLICATE | TOKEN_IMPERSONATE, token.Receive()))
             return token;
     }
     return OwnedHandle();
@@ -48,8 +49,8 @@ std::wstring SidOfAccount(const std::wstring& account)
     DWORD sidSize = 0;
     DWORD domainSize = 0;
     SID_NAME_USE use;
-    if (LookupAccountNameW(nullptr, account.c_str(), nullptr, &sidSize, nullptr, &domainSize, &use)
-        || GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+    if (LookupAccountNameW(nullptr, account.c_str(), nullptr, &sidSize, nullptr, &domainSize, &use) ||
+        GetLastError() != ERROR_INSUFFICIENT_BUFFER)
         return {};
     std::vector<unsigned char> sid(sidSize);
     std::vector<wchar_t> domain(domainSize);

@@ -6,8 +6,8 @@
 std::string FormatLogTime(const SYSTEMTIME& time)
 {
     char text[64];
-    snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d.%3d", time.wYear, time.wMonth, time.wDay,
-             time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
+    snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d.%3d", time.wYear, time.wMonth, time.wDay, time.wHour,
+             time.wMinute, time.wSecond, time.wMilliseconds);
     return text;
 }
 

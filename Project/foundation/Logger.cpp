@@ -51,7 +51,7 @@ SYSTEMTIME LocalTimeNow()
     return now;
 }
 
-} // namespace
+}  // namespace
 
 LogSystem LogSystem::OfProcess()
 {
@@ -154,8 +154,7 @@ void Logger::WriteWide(uint32_t level, const char* sourcePath, int line, const c
     Write(level, sourcePath, line, function, WideToMultiByte(message, CP_THREAD_ACP));
 }
 
-void Logger::Write(uint32_t level, const char* sourcePath, int line, const char* function,
-                   const std::string& message)
+void Logger::Write(uint32_t level, const char* sourcePath, int line, const char* function, const std::string& message)
 {
     if (!opened)
         return;

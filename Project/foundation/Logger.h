@@ -22,8 +22,8 @@ enum LogSink : uint32_t {
 
 // What the writer takes from the system. Tests put in their own clock, folders and sinks.
 struct LogSystem {
-    std::string folder;     // ANSI; empty (the current directory) or ending in a backslash
-    std::string moduleName; // "vemoqz_main.exe"
+    std::string folder;      // ANSI; empty (the current directory) or ending in a backslash
+    std::string moduleName;  // "vemoqz_main.exe"
     std::function<std::optional<std::string>()> fallbackFolder;
     std::function<bool()> driveDExists;
     std::function<SYSTEMTIME()> localTime;
@@ -46,8 +46,7 @@ public:
     Logger& operator=(const Logger&) = delete;
 
     // Safe from several threads at once: each line is written whole.
-    void WriteWide(uint32_t level, const char* sourcePath, int line, const char* function,
-                   const std::wstring& message);
+    void WriteWide(uint32_t level, const char* sourcePath, int line, const char* function, const std::wstring& message);
 
     bool IsOpened() const { return opened; }
     const std::string& FileName() const { return fileName; }
@@ -76,9 +75,9 @@ private:
 #define VEMO_LOG(level, parts) VEMO_LOG_AS(QualifiedFunctionName(__PRETTY_FUNCTION__).c_str(), level, parts)
 
 // The same, for a helper that logs under the name of the operation it serves.
-#define VEMO_LOG_AS(function, level, parts)                                                            \
-    do {                                                                                               \
-        std::wostringstream vemoLogText_;                                                              \
-        vemoLogText_ << parts;                                                                         \
-        Logger::Instance().WriteWide((level), __FILE__, __LINE__, (function), vemoLogText_.str());     \
+#define VEMO_LOG_AS(function, level, parts) \
+    do { \
+        std::wostringstream vemoLogText_; \
+        vemoLogText_ << parts; \
+        Logger::Instance().WriteWide((level), __FILE__, __LINE__, (function), vemoLogText_.str()); \
     } while (0)

@@ -24,11 +24,12 @@ bool IsPciOrUsb(const std::string& pnpInstanceId)
 
 std::optional<std::string> ReadPnpInstanceId(const std::string& adapterName)
 {
-    const std::string key = "SYSTEM\\CurrentControlSet\\Control\\Network\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\"
-        + adapterName + "\\Connection";
+    const std::string key = "SYSTEM\\CurrentControlSet\\Control\\Network\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\" +
+                            adapterName + "\\Connection";
     char value[260] = {};
     DWORD size = sizeof value;
-    if (RegGetValueA(HKEY_LOCAL_MACHINE, key.c_str(), "PnPInstanceId", RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    if (RegGetValueA(HKEY_LOCAL_MACHINE, key.c_str(), "PnPInstanceId", RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS)
         return std::nullopt;
     return std::string(value);
 }
@@ -46,8 +47,10 @@ std::vector<NetworkAdapter> ListAdapters()
     if (result != ERROR_SUCCESS)
         return adapters;
     for (auto* info = reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data()); info; info = info->Next) {
-        const size_t length = info->AddressLength < MAX_ADAPTER_ADDRESS_LENGTH ? info->AddressLength : MAX_ADAPTER_ADDRESS_LENGTH;
-        adapters.push_back({info->AdapterName, info->Type, std::string(reinterpret_cast<const char*>(info->Address), length)});
+        const size_t length =
+            info->AddressLength < MAX_ADAPTER_ADDRESS_LENGTH ? info->AddressLength : MAX_ADAPTER_ADDRESS_LENGTH;
+        adapters.push_back(
+            {info->AdapterName, info->Type, std::string(reinterpret_cast<const char*>(info->Address), length)});
     }
     return adapters;
 }

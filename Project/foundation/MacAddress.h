@@ -12,8 +12,8 @@ std::wstring GetMacAddress();
 
 // One entry of the system's adapter list.
 struct NetworkAdapter {
-    std::string name;  // the adapter's GUID text, which names its registry key
-    unsigned type = 0; // 6 is Ethernet
+    std::string name;   // the adapter's GUID text, which names its registry key
+    unsigned type = 0;  // 6 is Ethernet
     std::string address;
 };
 
@@ -24,4 +24,5 @@ using PnpInstanceIdReader = std::function<std::optional<std::string>(const std::
 // The address text of the adapter that identifies the machine: wired (Ethernet) adapters on a PCI
 // or USB bus only, so virtual, wireless and removable software adapters never change the identity;
 // of these, the one whose name sorts first, so the choice does not depend on the list's order.
-std::wstring ChooseMacAddress(const std::vector<NetworkAdapter>& adapters, const PnpInstanceIdReader& readPnpInstanceId);
+std::wstring ChooseMacAddress(const std::vector<NetworkAdapter>& adapters,
+                              const PnpInstanceIdReader& readPnpInstanceId);

@@ -31,7 +31,10 @@ bool IsKeyIndex(int keyIndex)
 
 BeaconSettings BeaconSettings::FromBuild()
 {
-    return {VEMO_STATISTICS_HOST, VEMO_BEACON_MAC_KEY, VEMO_BEACON_TABLE_KEY, VEMO_BEACON_SIGNING_SECRET,
+    return {VEMO_STATISTICS_HOST,
+            VEMO_BEACON_MAC_KEY,
+            VEMO_BEACON_TABLE_KEY,
+            VEMO_BEACON_SIGNING_SECRET,
             {"", VEMO_BEACON_KEY_TABLE}};
 }
 

@@ -12,10 +12,10 @@
 // What the statistics service expects of the client. The secrets are kept enciphered under
 // `tableKey` and opened only while a request is built.
 struct BeaconSettings {
-    std::string host;           // "name" or "name:port", reached over https
-    std::string macKey;         // AES key of the MAC field
-    std::string tableKey;       // AES key that opens the two below
-    std::string signingSecret;  // enciphered hex
+    std::string host;                      // "name" or "name:port", reached over https
+    std::string macKey;                    // AES key of the MAC field
+    std::string tableKey;                  // AES key that opens the two below
+    std::string signingSecret;             // enciphered hex
     std::array<std::string, 10> keyTable;  // enciphered keys for extra data; entry 0 empty: none
 
     // The values this build was configured with.

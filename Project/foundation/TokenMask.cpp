@@ -38,7 +38,7 @@ std::wstring MaskMembers(std::wstring text)
     for (size_t name = text.find(kMemberName); name != std::wstring::npos; name = text.find(kMemberName, name + 1)) {
         size_t at = SkipBlanks(text, name + (sizeof kMemberName / sizeof(wchar_t) - 1));
         if (at >= text.size() || text[at] != L':')
-            continue; // "token" as a value, not a member name
+            continue;  // "token" as a value, not a member name
         at = SkipBlanks(text, at + 1);
         if (at < text.size() && text[at] == L'"')
             text.erase(at + 1, StringEnd(text, at) - at - 1);
@@ -62,7 +62,7 @@ std::wstring MaskQueryValues(std::wstring text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::wstring MaskToken(const std::wstring& text)
 {

@@ -31,4 +31,4 @@ std::string BasePcRequest::getPostUrl() const
     return url;
 }
 
-} // namespace TessikSdk
+}  // namespace TessikSdk

@@ -30,4 +30,4 @@ private:
     TimestampSource m_timestamp;
 };
 
-} // namespace TessikSdk
+}  // namespace TessikSdk

@@ -8,15 +8,12 @@
 
 namespace TessikSdk {
 
-Bit7zTool::Bit7zTool(std::wstring dllPath) : m_dllPath(std::move(dllPath))
-{
-}
+Bit7zTool::Bit7zTool(std::wstring dllPath) : m_dllPath(std::move(dllPath)) {}
 
 void Bit7zTool::extract(std::wstring archivePath, std::wstring destDir)
 {
-    const bool started = StartDetachedThread(L"unpack", [tool = *this, archivePath, destDir]() mutable {
-        tool.extractWorker(archivePath, destDir);
-    });
+    const bool started = StartDetachedThread(
+        L"unpack", [tool = *this, archivePath, destDir]() mutable { tool.extractWorker(archivePath, destDir); });
     if (!started && m_failCallback)
         m_failCallback(archivePath, "the unpacking thread could not start");
 }
@@ -67,4 +64,4 @@ void Bit7zTool::onFile(std::wstring name)
         m_fileCallback(std::move(name));
 }
 
-} // namespace TessikSdk
+}  // namespace TessikSdk

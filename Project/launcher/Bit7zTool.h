@@ -17,7 +17,7 @@ public:
     // The worker's body, also callable on the caller's thread.
     void extractWorker(const std::wstring& archivePath, const std::wstring& destDir);
 
-    std::function<void(double done)> m_progressCallback; // 0.0 to 1.0
+    std::function<void(double done)> m_progressCallback;  // 0.0 to 1.0
     std::function<void(std::wstring name)> m_fileCallback;
     std::function<void(std::wstring archivePath)> m_successCallback;
     std::function<void(std::wstring archivePath, std::string error)> m_failCallback;
@@ -31,4 +31,4 @@ private:
     uint64_t m_totalSize = 0;
 };
 
-} // namespace TessikSdk
+}  // namespace TessikSdk

@@ -36,7 +36,7 @@ std::string ReadAll(const std::string& path)
     return content;
 }
 
-} // namespace
+}  // namespace
 
 ConfigFile::ConfigFile(const std::string& path)
 {

@@ -11,7 +11,7 @@ namespace {
 std::mutex g_observerLock;
 DebugLogObserver g_observer;
 
-} // namespace
+}  // namespace
 
 void DebugLog(const std::string& line)
 {

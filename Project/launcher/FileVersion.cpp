@@ -20,8 +20,8 @@ std::string GetFileVersion(const char* path)
     std::vector<BYTE> info(size);
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT fixedSize = 0;
-    if (!GetFileVersionInfoW(widePath, 0, size, info.data())
-        || !VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) || !fixed)
+    if (!GetFileVersionInfoW(widePath, 0, size, info.data()) ||
+        !VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) || !fixed)
         return {};
 
     char text[64];

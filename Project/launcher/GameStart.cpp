@@ -8,7 +8,6 @@
 #include "TextConvert.h"
 #include "WebSocketServer.h"
 
-
 namespace {
 
 const uint16_t kGameSocketPort = 66;

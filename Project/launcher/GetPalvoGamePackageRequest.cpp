@@ -5,7 +5,7 @@ namespace TessikSdk {
 namespace {
 // The game's number at the publisher.
 const char kGameId[] = "44";
-} // namespace
+}  // namespace
 
 GetPalvoGamePackageRequest::GetPalvoGamePackageRequest(PcApiSettings settings, TimestampSource timestamp)
     : BasePcRequest(std::move(settings), std::move(timestamp))
@@ -18,4 +18,4 @@ std::string GetPalvoGamePackageRequest::getPath() const
     return "/api/Package/getPalvoPackage";
 }
 
-} // namespace TessikSdk
+}  // namespace TessikSdk

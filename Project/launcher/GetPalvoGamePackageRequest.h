@@ -12,4 +12,4 @@ public:
     std::string getPath() const override;
 };
 
-} // namespace TessikSdk
+}  // namespace TessikSdk

@@ -63,9 +63,8 @@ HttpDownload::HttpDownload() : m_pause(SleepFor) {}
 
 void HttpDownload::download(std::string url, std::string path)
 {
-    const bool started = StartDetachedThread(L"download", [copy = *this, url, path]() mutable {
-        copy.downloadWorker(url, path);
-    });
+    const bool started =
+        StartDetachedThread(L"download", [copy = *this, url, path]() mutable { copy.downloadWorker(url, path); });
     if (!started)
         fail("the download thread could not start");
 }

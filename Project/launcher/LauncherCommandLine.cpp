@@ -81,7 +81,7 @@ void ReadElement(LauncherOptions& options, const std::string& element)
     Store(options, option);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::wstring> SplitProcessCommandLine()
 {

@@ -6,12 +6,12 @@
 
 // What the launcher reads from its command line: elements "--key=value", values in the OEM code page.
 struct LauncherOptions {
-    HWND parentWnd = nullptr; // "winid": told through WM_COPYDATA when the game ends
-    std::string token;        // "token": the player's token, never written out
-    std::string source;       // "source"
-    std::string serverId;     // "serverid" or "sid"
-    std::string qzext;        // "qzext"
-    bool hasArgs = false;     // at least one element besides the program path
+    HWND parentWnd = nullptr;  // "winid": told through WM_COPYDATA when the game ends
+    std::string token;         // "token": the player's token, never written out
+    std::string source;        // "source"
+    std::string serverId;      // "serverid" or "sid"
+    std::string qzext;         // "qzext"
+    bool hasArgs = false;      // at least one element besides the program path
 };
 
 // The process command line split by the system's rule, the program path first.

@@ -6,11 +6,9 @@
 namespace {
 
 // Per-round shift amounts and the sine-derived constants of the MD5 algorithm.
-const uint32_t kShifts[64] = {
-    7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-    5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-    4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-    6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+const uint32_t kShifts[64] = {7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
+                              14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
+                              4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21};
 
 const uint32_t kSines[64] = {
     0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
@@ -31,18 +29,30 @@ void Transform(uint32_t state[4], const unsigned char block[64])
 {
     uint32_t words[16];
     for (int i = 0; i < 16; ++i)
-        words[i] = uint32_t(block[i * 4]) | uint32_t(block[i * 4 + 1]) << 8 | uint32_t(block[i * 4 + 2]) << 16
-                   | uint32_t(block[i * 4 + 3]) << 24;
+        words[i] = uint32_t(block[i * 4]) | uint32_t(block[i * 4 + 1]) << 8 | uint32_t(block[i * 4 + 2]) << 16 |
+                   uint32_t(block[i * 4 + 3]) << 24;
 
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (int i = 0; i < 64; ++i) {
         uint32_t mix;
         int index;
         switch (i / 16) {
-        case 0: mix = (b & c) | (~b & d); index = i; break;
-        case 1: mix = (d & b) | (~d & c); index = (5 * i + 1) % 16; break;
-        case 2: mix = b ^ c ^ d; index = (3 * i + 5) % 16; break;
-        default: mix = c ^ (b | ~d); index = (7 * i) % 16; break;
+        case 0:
+            mix = (b & c) | (~b & d);
+            index = i;
+            break;
+        case 1:
+            mix = (d & b) | (~d & c);
+            index = (5 * i + 1) % 16;
+            break;
+        case 2:
+            mix = b ^ c ^ d;
+            index = (3 * i + 5) % 16;
+            break;
+        default:
+            mix = c ^ (b | ~d);
+            index = (7 * i) % 16;
+            break;
         }
         uint32_t rotated = RotateLeft(a + mix + kSines[i] + words[index], kShifts[i]);
         a = d;
@@ -56,7 +66,7 @@ void Transform(uint32_t state[4], const unsigned char block[64])
     state[3] += d;
 }
 
-} // namespace
+}  // namespace
 
 std::string Md5HexLower(const std::string& text)
 {

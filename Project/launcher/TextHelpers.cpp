@@ -10,7 +10,7 @@ std::string UpToNul(std::string text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string WideToAnsi(const wchar_t* text)
 {

@@ -13,7 +13,7 @@ struct CommandLineCase {
     size_t linesLogged;
 };
 
-} // namespace
+}  // namespace
 
 TEST(CmdParam, CommandLineTable)
 {
@@ -25,9 +25,12 @@ TEST(CmdParam, CommandLineTable)
         {"client's start, members in key order",
          L"vemoqz_main.exe --source=QZ --tokenLogin=1 --token=s3cr3t --qzext=eA==",
          L"{\"qzext\":\"eA==\",\"source\":\"QZ\",\"token\":\"s3cr3t\",\"tokenLogin\":\"1\"}\n", 5},
-        {"every option", L"x --winid=1 --source=S --tokenLogin=0 --token=t --qzext=q --installed=1 --gameMgrId=7 --typeMode=1",
-         L"{\"gameMgrId\":\"7\",\"installed\":\"1\",\"qzext\":\"q\",\"source\":\"S\",\"token\":\"t\",\"tokenLogin\":\"0\","
-         L"\"typeMode\":\"1\",\"winid\":\"1\"}\n", 9},
+        {"every option",
+         L"x --winid=1 --source=S --tokenLogin=0 --token=t --qzext=q --installed=1 --gameMgrId=7 --typeMode=1",
+         L"{\"gameMgrId\":\"7\",\"installed\":\"1\",\"qzext\":\"q\",\"source\":\"S\",\"token\":\"t\",\"tokenLogin\":"
+         L"\"0\","
+         L"\"typeMode\":\"1\",\"winid\":\"1\"}\n",
+         9},
         {"tokenLogin is no token", L"x --tokenLogin=1 --source=QZ", L"{\"source\":\"QZ\",\"tokenLogin\":\"1\"}\n", 3},
         {"an option counts only at the start of its argument", L"x abc--source=QZ --token=a--winid=5",
          L"{\"token\":\"a--winid=5\"}\n", 3},
@@ -59,8 +62,8 @@ TEST(CmdParam, EachArgumentIsLoggedWithItsPositionAndNeverTheToken)
 {
     LogCapture log;
     std::wstring commandJson;
-    ASSERT_TRUE(ParseCommandLineText(L"C:\\L\\vemoqz_main.exe --source=QZ --tokenLogin=1 \"--token=s3 cr3t\" --qzext=eA==",
-                                     commandJson));
+    ASSERT_TRUE(ParseCommandLineText(
+        L"C:\\L\\vemoqz_main.exe --source=QZ --tokenLogin=1 \"--token=s3 cr3t\" --qzext=eA==", commandJson));
     const std::string logged = log.Since();
     EXPECT_NE(std::string::npos, logged.find("CommandLineToArgvW argCount:0 szArgList:C:\\L\\vemoqz_main.exe\r\n"));
     EXPECT_NE(std::string::npos, logged.find("CommandLineToArgvW argCount:1 szArgList:--source=QZ\r\n"));

@@ -95,10 +95,10 @@ TEST_F(CustomMsgBoxTest, ButtonsGiveTheirResultAndCloseTheOwner)
 TEST_F(CustomMsgBoxTest, SystemCloseGivesNoResultAndLeavesTheOwnerOpen)
 {
     ModalScript script(L"CustomMsgBoxClass", {[](HWND box) { PostMessageW(box, WM_NCLBUTTONDBLCLK, HTCAPTION, 0); },
-                   [](HWND box) {
-                       EXPECT_FALSE(IsZoomed(box));
-                       PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
-                   }});
+                                              [](HWND box) {
+                                                  EXPECT_FALSE(IsZoomed(box));
+                                                  PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+                                              }});
     EXPECT_EQ(0u, ShowMsgBox(owner.handle, L"释放文件出错"));
     EXPECT_TRUE(OwnerClosesAfterwards().empty());
 }
@@ -108,13 +108,13 @@ TEST_F(CustomMsgBoxTest, TextGoesToTheMessageLineAndTheTitleStays)
     std::wstring line;
     std::wstring parentOfLine;
     ModalScript script(L"CustomMsgBoxClass", {[&](HWND box) {
-        auto* window = reinterpret_cast<CWindowWnd*>(GetWindowLongPtrW(box, GWLP_USERDATA));
-        auto* manager = static_cast<WindowImplBase*>(window)->GetPaintManager();
-        CControlUI* label = manager->FindControl(L"labelTip");
-        line = label->GetText().c_str();
-        parentOfLine = label->GetParent()->GetName().c_str();
-        PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }});
+                           auto* window = reinterpret_cast<CWindowWnd*>(GetWindowLongPtrW(box, GWLP_USERDATA));
+                           auto* manager = static_cast<WindowImplBase*>(window)->GetPaintManager();
+                           CControlUI* label = manager->FindControl(L"labelTip");
+                           line = label->GetText().c_str();
+                           parentOfLine = label->GetParent()->GetName().c_str();
+                           PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+                       }});
     ShowMsgBox(owner.handle, L"网络异常");
     EXPECT_EQ(L"网络异常", line);
     EXPECT_EQ(L"verOnlyTip", parentOfLine);

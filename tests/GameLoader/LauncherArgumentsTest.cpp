@@ -15,7 +15,7 @@ std::vector<std::wstring> LauncherReads(const std::wstring& parameters)
     return ArgumentsAfterProgram(L"vemoqz.exe", parameters);
 }
 
-} // namespace
+}  // namespace
 
 TEST(LauncherCommandLine, Table)
 {
@@ -26,14 +26,22 @@ TEST(LauncherCommandLine, Table)
         std::vector<std::wstring> read;
     } cases[] = {
         {"empty source still leads", {L"", L"", L"", L"", L"", L""}, L"--source=", {L"--source="}},
-        {"every option in its order", {L"QZ", L"1", L"tk", L"ab+/=", L"123", L"1"},
+        {"every option in its order",
+         {L"QZ", L"1", L"tk", L"ab+/=", L"123", L"1"},
          L"--source=QZ --tokenLogin=1 --token=tk --qzext=ab+/= --winid=123 --typeMode=1",
          {L"--source=QZ", L"--tokenLogin=1", L"--token=tk", L"--qzext=ab+/=", L"--winid=123", L"--typeMode=1"}},
-        {"only what is set", {L"QZ", L"", L"tk", L"", L"", L"1"}, L"--source=QZ --token=tk --typeMode=1",
+        {"only what is set",
+         {L"QZ", L"", L"tk", L"", L"", L"1"},
+         L"--source=QZ --token=tk --typeMode=1",
          {L"--source=QZ", L"--token=tk", L"--typeMode=1"}},
-        {"a token with a blank and a quote is one argument", {L"QZ", L"", L"a b\"c --winid=9", L"", L"", L""},
-         L"--source=QZ \"--token=a b\\\"c --winid=9\"", {L"--source=QZ", L"--token=a b\"c --winid=9"}},
-        {"backslashes before the closing quote", {L"Q Z\\", L"", L"", L"", L"", L""}, L"\"--source=Q Z\\\\\"", {L"--source=Q Z\\"}},
+        {"a token with a blank and a quote is one argument",
+         {L"QZ", L"", L"a b\"c --winid=9", L"", L"", L""},
+         L"--source=QZ \"--token=a b\\\"c --winid=9\"",
+         {L"--source=QZ", L"--token=a b\"c --winid=9"}},
+        {"backslashes before the closing quote",
+         {L"Q Z\\", L"", L"", L"", L"", L""},
+         L"\"--source=Q Z\\\\\"",
+         {L"--source=Q Z\\"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -46,8 +46,9 @@ std::string LoaderLog()
     if (search == INVALID_HANDLE_VALUE)
         return text;
     do {
-        const HANDLE file = CreateFileW((folder + found.cFileName).c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE file =
+            CreateFileW((folder + found.cFileName).c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
         char chunk[4096];
         DWORD got = 0;
         while (file != INVALID_HANDLE_VALUE && ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
@@ -126,7 +127,10 @@ protected:
             return {};
         return SplitRecord(folder.Read(kLauncherRecord));
     }
-    bool LauncherStarted() const { return GetFileAttributesW(folder.Join(kLauncherRecord).c_str()) != INVALID_FILE_ATTRIBUTES; }
+    bool LauncherStarted() const
+    {
+        return GetFileAttributesW(folder.Join(kLauncherRecord).c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
 
     ScratchFolder folder;
     HANDLE launcherStarted_ = nullptr;
@@ -160,7 +164,7 @@ private:
     HWND window_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LoaderProgram, ASecondInstanceBringsTheRunningOneForwardAndEnds)
 {
@@ -195,10 +199,14 @@ TEST_F(LoaderProgram, DirectModeStartsTheLauncherWithItsCommandLineAndEnds)
     ASSERT_TRUE(gameCentre.Started());
     PlaceLauncher();
     EXPECT_EQ(0u, Run(L"--source=QZ --tokenLogin=1 \"--token=made up \\\"token\\\" --winid=1\" --qzext=ab+/= "
-                      L"--winid=77 --gameMgrId=" + gameCentre.WindowText() + L" --typeMode=1"));
-    const std::vector<std::string> expected = {
-        "--source=QZ", "--tokenLogin=1", "--token=made up \"token\" --winid=1", "--qzext=ab+/=",
-        "--winid=" + WideToAnsi(gameCentre.WindowText()), "--typeMode=1"};
+                      L"--winid=77 --gameMgrId=" +
+                      gameCentre.WindowText() + L" --typeMode=1"));
+    const std::vector<std::string> expected = {"--source=QZ",
+                                               "--tokenLogin=1",
+                                               "--token=made up \"token\" --winid=1",
+                                               "--qzext=ab+/=",
+                                               "--winid=" + WideToAnsi(gameCentre.WindowText()),
+                                               "--typeMode=1"};
     EXPECT_EQ(expected, LauncherArguments());
     ASSERT_TRUE(gameCentre.End());
     EXPECT_TRUE(Posted(gameCentre, UM_LOADER_STARTED));
@@ -236,8 +244,8 @@ TEST_F(LoaderProgram, WebModeOpenGameStartsTheLauncherWithTheLoadersToken)
     GameCentreStandIn gameCentre(folder);
     ASSERT_TRUE(gameCentre.Started());
     PlaceLauncher();
-    EXPECT_EQ(0u, Run(L"--source=QZ --token=made-up --qzext=open --gameMgrId=" + gameCentre.WindowText() +
-                      L" --typeMode=1"));
+    EXPECT_EQ(
+        0u, Run(L"--source=QZ --token=made-up --qzext=open --gameMgrId=" + gameCentre.WindowText() + L" --typeMode=1"));
     const std::vector<std::string> expected = {"--source=QZ", "--token=made-up", "--qzext=open",
                                                "--winid=" + WideToAnsi(gameCentre.WindowText()), "--typeMode=1"};
     EXPECT_EQ(expected, LauncherArguments());

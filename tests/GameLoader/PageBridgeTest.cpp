@@ -18,13 +18,16 @@ namespace {
 
 struct Posted {
     UINT message;
-    std::string text; // the request text of UM_PAGE_OPEN_GAME
+    std::string text;  // the request text of UM_PAGE_OPEN_GAME
 };
 
 // A message-only window standing in for the main window: it keeps what is posted to it.
 class MainWindowStandIn {
 public:
-    MainWindowStandIn() { window_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr); }
+    MainWindowStandIn()
+    {
+        window_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    }
     ~MainWindowStandIn() { DestroyWindow(window_); }
     HWND Handle() const { return window_; }
 
@@ -44,7 +47,8 @@ public:
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.hwnd == window_ && msg.message >= UM_PAGE_READY && msg.message <= UM_NETWORK_ERROR) {
-                const std::unique_ptr<std::string> text(msg.message == UM_PAGE_OPEN_GAME ? reinterpret_cast<std::string*>(msg.wParam) : nullptr);
+                const std::unique_ptr<std::string> text(
+                    msg.message == UM_PAGE_OPEN_GAME ? reinterpret_cast<std::string*>(msg.wParam) : nullptr);
                 posted_.push_back({msg.message, text ? *text : std::string()});
                 continue;
             }
@@ -80,13 +84,13 @@ VARIANT Text(const wchar_t* text)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PageScriptBridge, RequestTable)
 {
     const struct {
         const wchar_t* request;
-        UINT message; // 0: nothing posted
+        UINT message;  // 0: nothing posted
         const char* logged;
     } cases[] = {
         {L"{\"funcation_name\":\"min_wnd\"}", UM_PAGE_MINIMIZE, "min_wnd call"},
@@ -118,7 +122,8 @@ TEST(PageScriptBridge, RequestTable)
         EXPECT_EQ(c.message, posted[0].message);
         EXPECT_EQ(1u, log.Count(std::string("CallCppFunc] : ") + c.logged + "\r\n"));
         if (c.message == UM_PAGE_OPEN_GAME) {
-            EXPECT_EQ("{\"funcation_name\" : \"open_game\", \"token\":\"t 1\"}", posted[0].text) << "the whole text as written";
+            EXPECT_EQ("{\"funcation_name\" : \"open_game\", \"token\":\"t 1\"}", posted[0].text)
+                << "the whole text as written";
         }
     }
 }
@@ -146,8 +151,10 @@ TEST(IeBrowserUI, CallsThatAreNoRequestPostNothing)
     VariantInit(&result);
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
     DISPPARAMS two = {args, nullptr, 2, 0};
-    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, ie.Invoke(DISPID_CALLCPPFUNC, IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr));
-    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, ie.Invoke(DISPID_CALLCPPFUNC, IID_NULL, 0, DISPATCH_METHOD, &two, &result, nullptr, nullptr));
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND,
+              ie.Invoke(DISPID_CALLCPPFUNC, IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr));
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND,
+              ie.Invoke(DISPID_CALLCPPFUNC, IID_NULL, 0, DISPATCH_METHOD, &two, &result, nullptr, nullptr));
 
     VARIANT notText;
     notText.vt = VT_NULL;
@@ -235,7 +242,7 @@ class ServedGamePage : public ::testing::Test {
 protected:
     void Open(const std::wstring& variant)
     {
-        const std::wstring base = Env(L"VEMO_TEST_HTTPS_URL"); // https://localhost:PORT
+        const std::wstring base = Env(L"VEMO_TEST_HTTPS_URL");  // https://localhost:PORT
         ie.SetGamePageHost(base.substr(wcslen(L"https://")));
         ie.SetCaFile(Env(L"VEMO_TEST_CA_FILE"));
         ASSERT_EQ(S_OK, ie.Navigate2(base + L"/client/index/vemo?fileparam=&qzext=" + variant));

@@ -26,7 +26,7 @@ protected:
     ScratchFolder folder;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SettingsFile, MissingFileReadsNothing)
 {
@@ -57,7 +57,8 @@ TEST_F(SettingsFile, ForeignRootKeepsItsName)
 
 TEST_F(SettingsFile, FirstOfTwoElementsIsReadAndUpdated)
 {
-    ASSERT_TRUE(folder.Write(L"setting.xml", "<settings><qzwindowid>1</qzwindowid><qzwindowid>2</qzwindowid></settings>"));
+    ASSERT_TRUE(
+        folder.Write(L"setting.xml", "<settings><qzwindowid>1</qzwindowid><qzwindowid>2</qzwindowid></settings>"));
     EXPECT_EQ(L"1", WindowId());
     ASSERT_TRUE(WriteWindowId(Path(), L"9"));
     EXPECT_EQ(L"9", WindowId());

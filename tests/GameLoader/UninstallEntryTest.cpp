@@ -20,8 +20,8 @@ protected:
         if (bytes == 0)
             bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
         HKEY key = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, Path().c_str(), 0, nullptr, 0, KEY_WRITE,
-                                                 nullptr, &key, nullptr));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExW(HKEY_CURRENT_USER, Path().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
         ASSERT_EQ(ERROR_SUCCESS,
                   RegSetValueExW(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), bytes));
         RegCloseKey(key);
@@ -30,7 +30,7 @@ protected:
     std::wstring name;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(UninstallEntry, InstallDirTable)
 {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 struct PathCase {
@@ -20,13 +19,13 @@ protected:
     ScratchFolder folder;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FileTests, TableOfPaths)
 {
     wchar_t windows[MAX_PATH];
     GetWindowsDirectoryW(windows, MAX_PATH);
-    const std::wstring drive = std::wstring(windows).substr(0, 3); // "C:\"
+    const std::wstring drive = std::wstring(windows).substr(0, 3);  // "C:\"
     const PathCase cases[] = {
         {"folder", folder.Path(), true, false},
         {"folder with backslash", folder.Path() + L"\\", true, false},

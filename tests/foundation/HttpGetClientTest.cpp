@@ -69,7 +69,8 @@ TEST(HttpGetClient, CertificateForAnotherNameFails)
     HttpGetClient client = TestServerClient();
     client.PinHost("wrong.vemoland.test:" + TestHttpsPort() + ":127.0.0.1");
     std::string response;
-    EXPECT_EQ(CURLE_PEER_FAILED_VERIFICATION, client.Get("https://wrong.vemoland.test:" + TestHttpsPort() + "/hello", response));
+    EXPECT_EQ(CURLE_PEER_FAILED_VERIFICATION,
+              client.Get("https://wrong.vemoland.test:" + TestHttpsPort() + "/hello", response));
     EXPECT_EQ("", response);
 }
 

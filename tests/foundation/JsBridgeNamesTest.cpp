@@ -34,20 +34,13 @@ TEST(JsBridgeNames, NamesStandInListOrder)
         size_t position;
         const wchar_t* text;
     } cases[] = {
-        {1, L"QZ_MouseMove"},
-        {3, L"QZ_WindowScaleFactor"},
-        {21, L"clientLogin"},
-        {34, L"QZ_GetSign"},
-        {56, L"RC_TipsNotPopUp"},
-        {110, L"onQZ_UserVerify_Center"},
-        {131, L"onQZ_SearchKeywrod"},
-        {146, L"onQZ_UserVerify_Center"},
-        {150, L"CefOderRequest"},
-        {152, L"Cef_Function"},
-        {153, L"CefOpenGame"},
-        {154, L"CefOpenWebGame"},
-        {155, L"CefMouseMove"},
-        {156, L"onShowInstallUi"},
+        {1, L"QZ_MouseMove"},         {3, L"QZ_WindowScaleFactor"},
+        {21, L"clientLogin"},         {34, L"QZ_GetSign"},
+        {56, L"RC_TipsNotPopUp"},     {110, L"onQZ_UserVerify_Center"},
+        {131, L"onQZ_SearchKeywrod"}, {146, L"onQZ_UserVerify_Center"},
+        {150, L"CefOderRequest"},     {152, L"Cef_Function"},
+        {153, L"CefOpenGame"},        {154, L"CefOpenWebGame"},
+        {155, L"CefMouseMove"},       {156, L"onShowInstallUi"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, *JsBridgeNames::kAllNames[c.position - 1]) << c.position;

@@ -17,7 +17,7 @@ SYSTEMTIME At(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD seco
     return time;
 }
 
-} // namespace
+}  // namespace
 
 TEST(LogFormat, TimePadsMillisecondsWithBlanks)
 {

@@ -64,7 +64,7 @@ protected:
 
 const char kLine[] = "2025-03-07 08:05:03.  7 [unit<64>Run] : x";
 
-} // namespace
+}  // namespace
 
 TEST_F(LoggerTest, WritableFolderTakesTheDailyFileAndEverySink)
 {
@@ -98,7 +98,7 @@ TEST_F(LoggerTest, FolderFallbacks)
         bool folderWritable;
         std::optional<std::string> fallback;
         bool driveD;
-        uint32_t sinks; // 0: silent
+        uint32_t sinks;  // 0: silent
         bool fileInFallback;
     } cases[] = {
         {"writable folder", true, std::nullopt, false, LogSinkFile | LogSinkConsole | LogSinkDebugger, false},
@@ -185,8 +185,9 @@ TEST_F(LoggerTest, ConcurrentWritersLeaveEveryLineWhole)
             writers.emplace_back([&logger, start, t] {
                 WaitForSingleObject(start, INFINITE);
                 for (int n = 0; n < lines; ++n)
-                    Line(logger, 2, L"writer " + std::to_wstring(t) + L" line " + std::to_wstring(n) + L" " +
-                                        std::wstring(100, L'.'));
+                    Line(logger, 2,
+                         L"writer " + std::to_wstring(t) + L" line " + std::to_wstring(n) + L" " +
+                             std::wstring(100, L'.'));
             });
         SetEvent(start);
         for (std::thread& writer : writers)
@@ -220,7 +221,7 @@ TEST(LoggerProcess, LogStatementWritesToTheConfiguredFolder)
     Logger::initializePathDir(scratch.Path() + L"\\");
     VEMO_LOG(2, L"hello " << 5);
     const int line = __LINE__ - 1;
-    Logger::initializePathDir(later.Path() + L"\\"); // too late: the writer has chosen its folder
+    Logger::initializePathDir(later.Path() + L"\\");  // too late: the writer has chosen its folder
     VEMO_LOG(0, L"again");
 
     const std::wstring file =

@@ -60,7 +60,8 @@ TEST(ChooseMacAddress, AdapterTable)
         {"all-zero address", {{"{A}", kEthernet, std::string(6, '\0')}}, L""},
         {"software adapter", {{"{C}", kEthernet, kMac}}, L""},
         {"unreadable device path", {{"{X}", kEthernet, kMac}}, L""},
-        {"skipped ones do not win", {{"{C}", kEthernet, kMac}, {"{W}", kWireless, kMac}, {"{Z}", kEthernet, kOtherMac}},
+        {"skipped ones do not win",
+         {{"{C}", kEthernet, kMac}, {"{W}", kWireless, kMac}, {"{Z}", kEthernet, kOtherMac}},
          L"0A0B0C0D0E0F"},
         {"no adapters", {}, L""},
     };
@@ -75,7 +76,8 @@ TEST(ChooseMacAddress, ReadsTheRegistryOnlyForWiredAdaptersWithAnAddress)
         asked.push_back(name);
         return std::string("PCI\\1");
     };
-    ChooseMacAddress({{"{W}", kWireless, kMac}, {"{0}", kEthernet, std::string(6, '\0')}, {"{A}", kEthernet, kMac}}, reader);
+    ChooseMacAddress({{"{W}", kWireless, kMac}, {"{0}", kEthernet, std::string(6, '\0')}, {"{A}", kEthernet, kMac}},
+                     reader);
     EXPECT_EQ(std::vector<std::string>{"{A}"}, asked);
 }
 
@@ -109,11 +111,17 @@ TEST(KeptOnSuccess, KeepsTheFirstSuccessOnly)
 {
     KeptOnSuccess kept(L"error");
     int calls = 0;
-    const auto failing = [&] { ++calls; return std::wstring(L"error"); };
+    const auto failing = [&] {
+        ++calls;
+        return std::wstring(L"error");
+    };
     EXPECT_EQ(L"error", kept.Get(failing));
     EXPECT_EQ(L"error", kept.Get(failing));
     EXPECT_EQ(2, calls);
-    const auto succeeding = [&] { ++calls; return L"ID" + std::to_wstring(calls); };
+    const auto succeeding = [&] {
+        ++calls;
+        return L"ID" + std::to_wstring(calls);
+    };
     EXPECT_EQ(L"ID3", kept.Get(succeeding));
     EXPECT_EQ(L"ID3", kept.Get(succeeding));
     EXPECT_EQ(L"ID3", kept.Get(failing));

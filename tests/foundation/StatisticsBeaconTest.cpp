@@ -123,7 +123,7 @@ private:
     size_t before_;
 };
 
-const std::vector<std::string> kFieldOrder = {"product", "event",   "uid", "zcid",      "um",       "platform",
+const std::vector<std::string> kFieldOrder = {"product", "event",   "uid", "zcid", "um",        "platform",
                                               "channel", "version", "key", "data", "osversion", "signature"};
 
 }  // namespace
@@ -241,7 +241,8 @@ TEST(StatisticsReporter, ExtraDataSignedUnderTheChosenKey)
     // "hello extra" under "extra-data-key-1", enciphered outside the project.
     const std::wstring encrypted = L"B1F5B7D3C662EE0D58C2CB76F038F883";
     EXPECT_EQ(encrypted, StatisticsReporter::EncryptHexWide(L"hello extra", AnsiToWide(kExtraKey)));
-    const std::wstring signedText = reporter.uid + L"&" + reporter.um + L"&" + encrypted + L"&" + AnsiToWide(kSigningSecret);
+    const std::wstring signedText =
+        reporter.uid + L"&" + reporter.um + L"&" + encrypted + L"&" + AnsiToWide(kSigningSecret);
     EXPECT_EQ(WideToAnsi(Md5HexOfWide(signedText)), Signature(reporter, L"hello extra", 1));
     const std::wstring plain = reporter.uid + L"&" + reporter.um + L"&hello extra&" + AnsiToWide(kSigningSecret);
     EXPECT_EQ(WideToAnsi(Md5HexOfWide(plain)), Signature(reporter, L"hello extra", 0));
@@ -288,7 +289,8 @@ TEST(StatisticsReporter, OfflineSendsNothing)
 TEST(StatisticsReporter, UntrustedServerIsNotSent)
 {
     const BeaconsSince beacons;
-    StatisticsReporter reporter(TestSettings(), TestServerClient(TestEnv("VEMO_TEST_WRONG_CA_FILE")), [] { return true; });
+    StatisticsReporter reporter(TestSettings(), TestServerClient(TestEnv("VEMO_TEST_WRONG_CA_FILE")),
+                                [] { return true; });
     reporter.Load();
     EXPECT_FALSE(reporter.Send(0, 1322, L"", 0));
     EXPECT_TRUE(beacons.Received().empty());

@@ -53,8 +53,8 @@ std::wstring OwnUserSid()
     std::vector<unsigned char> buffer(size);
     std::wstring result;
     wchar_t* text = nullptr;
-    if (GetTokenInformation(token, TokenUser, buffer.data(), size, &size)
-        && ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+    if (GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
         result = text;
         LocalFree(text);
     }

@@ -13,7 +13,7 @@ TEST(TextConvert, RunsUnderTheChineseCodePage)
 
 TEST(TextConvert, AnsiRoundTripOfChineseText)
 {
-    const std::wstring wide = L"\u5fae\u7aef\u6b63\u5728\u8fd0\u884c"; // 微端正在运行
+    const std::wstring wide = L"\u5fae\u7aef\u6b63\u5728\u8fd0\u884c";  // 微端正在运行
     const std::string ansi = WideToAnsi(wide);
     EXPECT_EQ("\xce\xa2\xb6\xcb\xd5\xfd\xd4\xda\xd4\xcb\xd0\xd0"s, ansi);
     EXPECT_EQ(wide, AnsiToWide(ansi));
@@ -43,7 +43,7 @@ TEST(TextConvert, EmbeddedZeroKeepsTheRestOfTheText)
 
 TEST(TextConvert, BufferStopsAtTheTerminatorAndIsTerminated)
 {
-    const std::string ansi = "x\xd6\xd0y"; // x中y
+    const std::string ansi = "x\xd6\xd0y";  // x中y
     const std::unique_ptr<wchar_t[]> buffer = AnsiToWideBuffer(ansi.c_str());
     EXPECT_EQ(std::wstring(L"x\u4e2dy"), buffer.get());
     EXPECT_EQ(L'\0', buffer[3]);
@@ -52,7 +52,7 @@ TEST(TextConvert, BufferStopsAtTheTerminatorAndIsTerminated)
 TEST(TextConvert, Utf8TakesThreeBytesPerChineseCharacter)
 {
     EXPECT_EQ("\xe4\xb8\xad\xe6\x96\x87", WideToUtf8(L"\u4e2d\u6587"));
-    EXPECT_EQ("\xf0\x9f\x98\x80", WideToUtf8(L"\U0001F600")); // a surrogate pair stays one character
+    EXPECT_EQ("\xf0\x9f\x98\x80", WideToUtf8(L"\U0001F600"));  // a surrogate pair stays one character
 }
 
 TEST(TextConvert, LongTextConvertsInFull)

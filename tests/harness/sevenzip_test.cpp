@@ -38,12 +38,16 @@ std::string ReadAll(const fs::path& path)
 }
 
 Z7_CLASS_IMP_COM_1(CFileInStream, IInStream)
-    Z7_IFACE_COM7_IMP(ISequentialInStream)
+Z7_IFACE_COM7_IMP(ISequentialInStream)
 public:
-    explicit CFileInStream(HANDLE file) : file_(file) {}
-    ~CFileInStream() { CloseHandle(file_); }
+explicit CFileInStream(HANDLE file) : file_(file) {}
+~CFileInStream()
+{
+    CloseHandle(file_);
+}
+
 private:
-    HANDLE file_;
+HANDLE file_;
 };
 
 Z7_COM7F_IMF(CFileInStream::Read(void* data, UInt32 size, UInt32* processed))
@@ -68,11 +72,16 @@ Z7_COM7F_IMF(CFileInStream::Seek(Int64 offset, UInt32 origin, UInt64* position))
 
 Z7_CLASS_IMP_COM_1(CFileOutStream, ISequentialOutStream)
 public:
-    explicit CFileOutStream(const fs::path& path) : out_(path, std::ios::binary) {}
-    bool IsOpen() const { return out_.is_open(); }
+explicit CFileOutStream(const fs::path& path) : out_(path, std::ios::binary) {}
+bool IsOpen() const
+{
+    return out_.is_open();
+}
+
 private:
-    std::ofstream out_;
-};
+std::ofstream out_;
+}
+;
 
 Z7_COM7F_IMF(CFileOutStream::Write(const void* data, UInt32 size, UInt32* processed))
 {
@@ -83,24 +92,42 @@ Z7_COM7F_IMF(CFileOutStream::Write(const void* data, UInt32 size, UInt32* proces
 }
 
 Z7_CLASS_IMP_COM_1(COpenCallback, IArchiveOpenCallback)
-};
-Z7_COM7F_IMF(COpenCallback::SetTotal(const UInt64*, const UInt64*)) { return S_OK; }
-Z7_COM7F_IMF(COpenCallback::SetCompleted(const UInt64*, const UInt64*)) { return S_OK; }
+}
+;
+Z7_COM7F_IMF(COpenCallback::SetTotal(const UInt64*, const UInt64*))
+{
+    return S_OK;
+}
+Z7_COM7F_IMF(COpenCallback::SetCompleted(const UInt64*, const UInt64*))
+{
+    return S_OK;
+}
 
 // Writes each entry below the target folder; this test's archive is trusted, so names are used as given.
 Z7_CLASS_IMP_COM_1(CExtractCallback, IArchiveExtractCallback)
-    Z7_IFACE_COM7_IMP(IProgress)
+Z7_IFACE_COM7_IMP(IProgress)
 public:
-    CExtractCallback(IInArchive* archive, fs::path target) : archive_(archive), target_(std::move(target)) {}
-    int failures = 0;
-private:
-    IInArchive* archive_;
-    fs::path target_;
-};
+CExtractCallback(IInArchive* archive, fs::path target) : archive_(archive), target_(std::move(target)) {}
+int failures = 0;
 
-Z7_COM7F_IMF(CExtractCallback::SetTotal(UInt64)) { return S_OK; }
-Z7_COM7F_IMF(CExtractCallback::SetCompleted(const UInt64*)) { return S_OK; }
-Z7_COM7F_IMF(CExtractCallback::PrepareOperation(Int32)) { return S_OK; }
+private:
+IInArchive* archive_;
+fs::path target_;
+}
+;
+
+Z7_COM7F_IMF(CExtractCallback::SetTotal(UInt64))
+{
+    return S_OK;
+}
+Z7_COM7F_IMF(CExtractCallback::SetCompleted(const UInt64*))
+{
+    return S_OK;
+}
+Z7_COM7F_IMF(CExtractCallback::PrepareOperation(Int32))
+{
+    return S_OK;
+}
 
 Z7_COM7F_IMF(CExtractCallback::SetOperationResult(Int32 result))
 {
@@ -152,8 +179,8 @@ TEST(SevenZipPlugin, UnpacksA7zzArchiveByteForByte)
     ASSERT_FALSE(plugin.empty()) << "the plug-in resource is missing";
     HMODULE module = LoadLibraryW(plugin.c_str());
     ASSERT_NE(nullptr, module);
-    auto createObject = reinterpret_cast<Func_CreateObject>(
-        reinterpret_cast<void*>(GetProcAddress(module, "CreateObject")));
+    auto createObject =
+        reinterpret_cast<Func_CreateObject>(reinterpret_cast<void*>(GetProcAddress(module, "CreateObject")));
     ASSERT_NE(nullptr, createObject);
 
     const fs::path target = fs::temp_directory_path() / ("harness7z_out_" + std::to_string(GetCurrentProcessId()));

@@ -165,4 +165,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, Bit7zToolFailure,
                                            FailureCase{"Absolute", "absolute.7z", true}),
                          CaseName());
 
-} // namespace
+}  // namespace

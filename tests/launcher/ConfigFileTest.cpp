@@ -27,14 +27,10 @@ protected:
 TEST_F(ConfigFileTest, ReadsTheEntriesOfTheFile)
 {
     const std::pair<std::string, Entries> cases[] = {
-        {"unzip_succ=1\r\n", {{"unzip_succ", "1"}}},
-        {"unzip_succ = 1\n", {{"unzip_succ ", " 1"}}},
-        {"a=1\n\nb=2\n", {{"a", "1"}, {"b", "2"}}},
-        {"", {}},
-        {"k=a=b\nempty=\n", {{"k", "a=b"}, {"empty", ""}}},
-        {"# note\nk=first\nk=second", {{"k", "first"}}},
-        {"Key=1\nkey=2\n", {{"Key", "1"}, {"key", "2"}}},
-        {"loose\n", {{"loose", "loose"}}},
+        {"unzip_succ=1\r\n", {{"unzip_succ", "1"}}},        {"unzip_succ = 1\n", {{"unzip_succ ", " 1"}}},
+        {"a=1\n\nb=2\n", {{"a", "1"}, {"b", "2"}}},         {"", {}},
+        {"k=a=b\nempty=\n", {{"k", "a=b"}, {"empty", ""}}}, {"# note\nk=first\nk=second", {{"k", "first"}}},
+        {"Key=1\nkey=2\n", {{"Key", "1"}, {"key", "2"}}},   {"loose\n", {{"loose", "loose"}}},
     };
     for (const auto& c : cases) {
         Write(c.first);
@@ -111,4 +107,4 @@ TEST(DeviceId, IsMadeOnceAndKeptInItsFolder)
     EXPECT_EQ(GetConfig("uuid", folder), id);
 }
 
-} // namespace
+}  // namespace

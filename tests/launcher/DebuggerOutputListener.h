@@ -83,8 +83,9 @@ private:
             memcpy(&processId, view_, sizeof processId);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                lines_.emplace_back(processId, std::string(view_ + sizeof processId, strnlen(view_ + sizeof processId,
-                                                                                            kSize - sizeof processId)));
+                lines_.emplace_back(
+                    processId,
+                    std::string(view_ + sizeof processId, strnlen(view_ + sizeof processId, kSize - sizeof processId)));
             }
             arrived_.notify_all();
             SetEvent(bufferReady_);

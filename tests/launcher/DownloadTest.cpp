@@ -25,7 +25,7 @@ struct Recorded {
 
 // Runs one download to the end, or until maxPauses pauses were asked for.
 Recorded Download(const std::string& url, const std::string& path, size_t maxPauses = 100,
-             const std::string& caFile = std::string())
+                  const std::string& caFile = std::string())
 {
     Recorded run;
     TessikSdk::HttpDownload download;
@@ -107,14 +107,14 @@ TEST_F(DownloadTest, AFileAlreadyCompleteIsNotFetchedAgain)
     const Recorded run = Download(HostUrl("/ok/package.bin"), ArchivePath());
     EXPECT_EQ(run.starts, (std::vector<std::pair<int32_t, int32_t>>{{package_.size(), package_.size()}}));
     EXPECT_EQ(run.succeeded.size(), 1u);
-    EXPECT_EQ(HostRanges().size(), 1u); // the size probe only
+    EXPECT_EQ(HostRanges().size(), 1u);  // the size probe only
 }
 
 // What was in the file before; the host's answer to the attempts cannot be appended to it.
 struct Mismatch {
     const char* name;
     const char* route;
-    const char* seed; // "prefix": the package's first bytes; "longer": more bytes than the package
+    const char* seed;  // "prefix": the package's first bytes; "longer": more bytes than the package
 };
 
 class MismatchTest : public DownloadTest, public ::testing::WithParamInterface<Mismatch> {};
@@ -140,7 +140,7 @@ TEST_F(DownloadTest, AnErrorPageIsNeverAppendedAndThePauseGrows)
     EXPECT_TRUE(Local() == prefix) << "the file differs from the expected bytes";
     EXPECT_TRUE(run.succeeded.empty());
     EXPECT_EQ(run.pauses, (std::vector<milliseconds>{milliseconds(1000), milliseconds(2000), milliseconds(4000),
-                                                      milliseconds(8000)}));
+                                                     milliseconds(8000)}));
 }
 
 // Hosts whose size probe names no usable size, and addresses that are not fetched at all.
@@ -169,7 +169,7 @@ TEST_F(DownloadTest, HttpsVerifiesTheHostAgainstTheGivenAuthority)
     EXPECT_TRUE(Local() == package_) << "the file differs from the expected bytes";
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -192,8 +192,7 @@ bool KillDownloadAfter(const std::string& url, const std::string& path, size_t b
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
     const std::wstring program = SiblingProgram(L"launcher_download_child.exe");
-    if (!CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &child)) {
+    if (!CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) {
         CloseHandle(reached);
         return false;
     }
@@ -224,4 +223,4 @@ TEST_F(DownloadTest, ALauncherKilledMidDownloadResumesFromTheBytesOnDisk)
     EXPECT_EQ(HostRanges().back(), "bytes=" + std::to_string(onDisk.size()) + "-");
 }
 
-} // namespace
+}  // namespace

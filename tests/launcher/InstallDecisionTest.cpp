@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgressDisplayTest, ShowsTheTruncatedPercentageInsideTheBar)
 {
-    const std::pair<double, int> downloads[] = {{0.0, 0}, {42.7, 42}, {99.99, 99}, {100.0, 100}, {-3.0, 0}, {250.0, 100}};
+    const std::pair<double, int> downloads[] = {{0.0, 0},     {42.7, 42}, {99.99, 99},
+                                                {100.0, 100}, {-3.0, 0},  {250.0, 100}};
     for (const auto& row : downloads)
         EXPECT_EQ(DownloadPercentShown(row.first), row.second) << row.first;
     const std::pair<double, int> unpacks[] = {{0.0, 0}, {0.5, 50}, {0.999, 99}, {1.0, 100}};
@@ -93,4 +94,4 @@ TEST(ProgressDisplayTest, ReachesTheWindowOncePerShownChange)
     DestroyWindow(window);
 }
 
-} // namespace
+}  // namespace

@@ -92,4 +92,4 @@ TEST(LauncherCommandLine, SplitsTheProcessCommandLine)
     EXPECT_NE(elements[0].find(L".exe"), std::wstring::npos);
 }
 
-} // namespace
+}  // namespace

@@ -94,8 +94,8 @@ protected:
     {
         const std::wstring arguments = L"--source=QZ --token=" + AnsiToWide(kToken) + L" --qzext=" +
                                        AnsiToWide(kQzext) + L" --winid=" + centre_.WindowText() + L" --serverid=7";
-        launcher_ = std::make_unique<TestProgram>(TestProgram::FullPath{launcherFolder_.Join(L"vemoqz.exe")},
-                                                  arguments, launcherFolder_.Path());
+        launcher_ = std::make_unique<TestProgram>(TestProgram::FullPath{launcherFolder_.Join(L"vemoqz.exe")}, arguments,
+                                                  launcherFolder_.Path());
         ASSERT_TRUE(launcher_->Started());
     }
 
@@ -172,8 +172,8 @@ TEST_F(LauncherRunTest, FetchesStartsTheGameOpensThePayWindowAndHandsBackAtTheGa
     ASSERT_NE(gameWindow, nullptr);
     EXPECT_EQ(GetWindow(pay, GW_OWNER), gameWindow);
     EXPECT_FALSE(IsWindowEnabled(gameWindow)) << "the pay window is not modal over the game";
-    EXPECT_TRUE(PollUntil([] { return Publisher("/control/requests").find("/pay/order?id=17") != std::string::npos; },
-                          30000));
+    EXPECT_TRUE(
+        PollUntil([] { return Publisher("/control/requests").find("/pay/order?id=17") != std::string::npos; }, 30000));
     EXPECT_TRUE(PollUntil(
         [&] {
             const std::vector<std::string> record = GameRecord();
@@ -252,8 +252,10 @@ TEST_F(LauncherRunTest, TheLabelAndTheBarFollowTheDownloadAndTheUnpack)
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0].value, 0);
     EXPECT_EQ(lines[0].text, "");
-    const std::string download = "\xE6\xAD\xA3\xE5\x9C\xA8\xE4\xB8\x8B\xE8\xBD\xBD\xE8\xB5\x84\xE6\xBA\x90[";  // 正在下载资源[
-    const std::string unpack = "\xE6\xAD\xA3\xE5\x9C\xA8\xE8\xA7\xA3\xE5\x8E\x8B\xE8\xB5\x84\xE6\xBA\x90[";    // 正在解压资源[
+    const std::string download =
+        "\xE6\xAD\xA3\xE5\x9C\xA8\xE4\xB8\x8B\xE8\xBD\xBD\xE8\xB5\x84\xE6\xBA\x90[";  // 正在下载资源[
+    const std::string unpack =
+        "\xE6\xAD\xA3\xE5\x9C\xA8\xE8\xA7\xA3\xE5\x8E\x8B\xE8\xB5\x84\xE6\xBA\x90[";  // 正在解压资源[
     bool unpacking = false;
     int previous = 0;
     int between = 0;  // download values strictly between none and all

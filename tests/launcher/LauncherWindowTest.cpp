@@ -35,11 +35,12 @@ protected:
         const char* base = std::getenv("VEMO_TEST_HTTP_URL");
         ASSERT_NE(base, nullptr);
         window_ = new BrisquetLauncherPalvo(TestSettings(base));
-        ASSERT_NE(window_->Create(nullptr, L"Vemoland启动器", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0), nullptr);
+        ASSERT_NE(window_->Create(nullptr, L"Vemoland启动器", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0),
+                  nullptr);
     }
 
     DebugCapture capture_;
-    BrisquetLauncherPalvo* window_ = nullptr; // lives until the process ends, as in the launcher
+    BrisquetLauncherPalvo* window_ = nullptr;  // lives until the process ends, as in the launcher
 };
 
 TEST_F(LauncherWindowTest, IsBuiltFromTheSkinWithItsClassAndCaption)
@@ -75,4 +76,4 @@ TEST_F(LauncherWindowTest, SendsTheSignedRequestOnceLaidOut)
     EXPECT_TRUE(capture_.AnyContains("Notify"));
 }
 
-} // namespace
+}  // namespace

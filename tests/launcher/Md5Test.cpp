@@ -51,4 +51,4 @@ TEST(Md5, StopsAtTheFirstNulByte)
     EXPECT_EQ(Md5HexLower(std::string("ab\0cd", 5)), "187ef4436122d1cc2f40dc2b92f0eba0");
 }
 
-} // namespace
+}  // namespace

@@ -27,10 +27,11 @@ TEST_P(SignedBodies, CarryTheTimestampAndTheSignature)
     EXPECT_EQ(request.getPostContent(), GetParam().body);
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedClock, SignedBodies, ::testing::Values(
-    SignedBody{0, "game_id=44&time=17000000000&sign=3d83235cbe7fe8763b3a56a6b42459ec"},
-    SignedBody{7, "game_id=44&time=17000000007&sign=6dabeed0200a76ec1d2b55bdb7cae5cc"},
-    SignedBody{123, "game_id=44&time=1700000000123&sign=a742be18073ce54bbaf3c1fe1b9590f1"}),
+INSTANTIATE_TEST_SUITE_P(
+    FixedClock, SignedBodies,
+    ::testing::Values(SignedBody{0, "game_id=44&time=17000000000&sign=3d83235cbe7fe8763b3a56a6b42459ec"},
+                      SignedBody{7, "game_id=44&time=17000000007&sign=6dabeed0200a76ec1d2b55bdb7cae5cc"},
+                      SignedBody{123, "game_id=44&time=1700000000123&sign=a742be18073ce54bbaf3c1fe1b9590f1"}),
     [](const ::testing::TestParamInfo<SignedBody>& info) { return std::to_string(info.param.milliseconds) + "ms"; });
 
 TEST(PackageRequest, NeverWritesTheKeyToTheDebuggerOutput)
@@ -115,9 +116,9 @@ TEST(PackageAnswer, WithoutCodeOrDataItIsAnEmptySuccess)
 TEST(PackageAnswer, OnlyOneMeansTheUpdateIsAllowed)
 {
     const std::pair<const char*, bool> cases[] = {
-        {R"({"data":{"is_allow_update":"1"}})", true}, {R"({"data":{"is_allow_update":1}})", true},
+        {R"({"data":{"is_allow_update":"1"}})", true},   {R"({"data":{"is_allow_update":1}})", true},
         {R"({"data":{"is_allow_update":true}})", false}, {R"({"data":{"is_allow_update":"0"}})", false},
-        {R"({"data":{"is_allow_update":""}})", false}, {R"({"data":{}})", false},
+        {R"({"data":{"is_allow_update":""}})", false},   {R"({"data":{}})", false},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Answer(c.first);
@@ -146,7 +147,9 @@ TEST(PackageAnswer, FailuresReachTheFailureCallbackOnce)
 
 TEST(PackageAnswer, IsReadUpToItsFirstNul)
 {
-    const Outcome outcome = Answer(std::string(R"({"data":{"version_name":"2"}})" "\0garbage", 37));
+    const Outcome outcome = Answer(std::string(R"({"data":{"version_name":"2"}})"
+                                               "\0garbage",
+                                               37));
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_EQ(outcome.versionName, "2");
 }
@@ -155,7 +158,9 @@ TEST(PackageAnswer, AnExceptionInTheSuccessCallbackBecomesAFailure)
 {
     Api api(TestSettings(""));
     std::string failure;
-    api.m_GetPackSuccCallBack = [](std::string, bool, std::string, std::string) { throw std::runtime_error("disk full"); };
+    api.m_GetPackSuccCallBack = [](std::string, bool, std::string, std::string) {
+        throw std::runtime_error("disk full");
+    };
     api.m_GetPackFailCallBack = [&](std::string text) { failure = text; };
     api.onGetPackageSucc(kGood);
     EXPECT_EQ(failure, "disk full");
@@ -172,4 +177,4 @@ TEST(PackageAnswer, EmptyCallbacksAreSkipped)
     EXPECT_FALSE(capture.AnyContains("transfer failed"));
 }
 
-} // namespace
+}  // namespace

@@ -131,4 +131,4 @@ TEST(PublisherRequest, HttpsVerifiesThePublishersCertificate)
     }
 }
 
-} // namespace
+}  // namespace

@@ -77,4 +77,4 @@ TEST(GetFileVersion, IsEmptyWithoutAVersion)
     DeleteFileA(plain.c_str());
 }
 
-} // namespace
+}  // namespace

@@ -129,8 +129,7 @@ HANDLE g_inputEnded = nullptr;
 DWORD WINAPI ReadUntilEnd(void*)
 {
     char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, stdin)) {
-    }
+    while (std::fgets(buffer, sizeof buffer, stdin)) {}
     SetEvent(g_inputEnded);
     return 0;
 }

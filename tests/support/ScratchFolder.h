@@ -33,7 +33,7 @@ public:
     ~ScratchFolder()
     {
         std::wstring from = path_;
-        from.push_back(L'\0'); // the shell wants a double-zero-terminated list
+        from.push_back(L'\0');  // the shell wants a double-zero-terminated list
         SHFILEOPSTRUCTW op{};
         op.wFunc = FO_DELETE;
         op.pFrom = from.c_str();
@@ -50,8 +50,8 @@ public:
     // Writes `bytes` as the whole content of the file `name` in the folder; false when it cannot.
     bool Write(const std::wstring& name, const std::string& bytes) const
     {
-        const HANDLE file = CreateFileW(Join(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file =
+            CreateFileW(Join(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return false;
         DWORD written = 0;
@@ -63,8 +63,8 @@ public:
     // The whole content of the file `name` in the folder; empty when it cannot be read.
     std::string Read(const std::wstring& name) const
     {
-        const HANDLE file = CreateFileW(Join(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = CreateFileW(Join(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return std::string();
         return ReadAndCloseFile(file);

@@ -5,13 +5,12 @@
 
 namespace bit7z {
 
-Bit7zLibrary::Bit7zLibrary(const std::wstring& dllPath)
-    : module_(LoadLibraryW(dllPath.c_str())), createObject_(nullptr)
+Bit7zLibrary::Bit7zLibrary(const std::wstring& dllPath) : module_(LoadLibraryW(dllPath.c_str())), createObject_(nullptr)
 {
     if (!module_)
         throw BitException("cannot load the 7-Zip library: " + WinErrorText(GetLastError()));
-    createObject_ = reinterpret_cast<CreateObjectFunc>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "CreateObject")));
+    createObject_ =
+        reinterpret_cast<CreateObjectFunc>(reinterpret_cast<void*>(GetProcAddress(module_, "CreateObject")));
     if (!createObject_) {
         FreeLibrary(module_);
         throw BitException("the 7-Zip library has no CreateObject");
@@ -32,4 +31,4 @@ void* Bit7zLibrary::createObject(const GUID& classId, const GUID& interfaceId) c
     return object;
 }
 
-} // namespace bit7z
+}  // namespace bit7z

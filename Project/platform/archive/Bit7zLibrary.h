@@ -25,4 +25,4 @@ private:
     CreateObjectFunc createObject_;
 };
 
-} // namespace bit7z
+}  // namespace bit7z

@@ -11,4 +11,4 @@ public:
     explicit BitException(const std::string& message) : std::runtime_error(message) {}
 };
 
-} // namespace bit7z
+}  // namespace bit7z

@@ -35,8 +35,7 @@ CMyComPtr<IInArchive> OpenArchive(const Bit7zLibrary& library, const std::wstrin
     const HANDLE file = CreateFileW(archivePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        throw BitException("cannot open the archive " + NarrowText(archivePath) + ": " +
-                           WinErrorText(GetLastError()));
+        throw BitException("cannot open the archive " + NarrowText(archivePath) + ": " + WinErrorText(GetLastError()));
     CMyComPtr<IInStream> stream = new InFileStream(file);
     CMyComPtr<IInArchive> archive;
     archive.Attach(static_cast<IInArchive*>(library.createObject(kSevenZipHandler, IID_IInArchive)));
@@ -74,15 +73,13 @@ std::vector<ExtractItem> PlanItems(IInArchive& archive, const std::wstring& outD
     return items;
 }
 
-} // namespace
+}  // namespace
 
-BitExtractor::BitExtractor(const Bit7zLibrary& library, BitFormat format) : library_(library), format_(format)
-{
-}
+BitExtractor::BitExtractor(const Bit7zLibrary& library, BitFormat format) : library_(library), format_(format) {}
 
 void BitExtractor::extract(const std::wstring& archivePath, const std::wstring& outDir) const
 {
-    (void)format_; // 7z is the one format the extract-only plug-in handles
+    (void)format_;  // 7z is the one format the extract-only plug-in handles
     CMyComPtr<IInArchive> archive = OpenArchive(library_, archivePath);
     const std::vector<ExtractItem> items = PlanItems(*archive, outDir);
     if (!CreateFolders(outDir))
@@ -97,4 +94,4 @@ void BitExtractor::extract(const std::wstring& archivePath, const std::wstring& 
         throw BitException("unpacking failed: " + HresultText(hr));
 }
 
-} // namespace bit7z
+}  // namespace bit7z

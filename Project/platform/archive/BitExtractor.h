@@ -36,4 +36,4 @@ private:
     FileCallback file_;
 };
 
-} // namespace bit7z
+}  // namespace bit7z

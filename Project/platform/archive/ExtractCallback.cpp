@@ -30,11 +30,11 @@ HANDLE CreateTargetFile(const std::wstring& path)
         return INVALID_HANDLE_VALUE;
     // A read-only file from an earlier unpack must not stop this one from replacing it.
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
 }
 
-} // namespace
+}  // namespace
 
 HRESULT ExtractCallback::Stop(const std::string& why)
 {
@@ -96,4 +96,4 @@ Z7_COM7F_IMF(ExtractCallback::SetOperationResult(Int32 result))
     return S_OK;
 }
 
-} // namespace bit7z
+}  // namespace bit7z

@@ -11,8 +11,8 @@
 namespace bit7z {
 
 struct ExtractItem {
-    std::wstring name;   // as stored in the archive, for the file callback and messages
-    std::wstring target; // where it lands, checked to lie under the destination
+    std::wstring name;    // as stored in the archive, for the file callback and messages
+    std::wstring target;  // where it lands, checked to lie under the destination
     bool isDir;
 };
 
@@ -23,25 +23,28 @@ struct ExtractCallbacks {
 };
 
 Z7_CLASS_IMP_COM_1(ExtractCallback, IArchiveExtractCallback)
-    Z7_IFACE_COM7_IMP(IProgress)
+Z7_IFACE_COM7_IMP(IProgress)
 public:
-    ExtractCallback(const std::vector<ExtractItem>& items, const ExtractCallbacks& callbacks)
-        : items_(items), callbacks_(callbacks)
-    {
-    }
-    // Why the plug-in was stopped, empty when it was not.
-    const std::string& error() const { return error_; }
+ExtractCallback(const std::vector<ExtractItem>& items, const ExtractCallbacks& callbacks)
+    : items_(items), callbacks_(callbacks)
+{
+}
+// Why the plug-in was stopped, empty when it was not.
+const std::string& error() const
+{
+    return error_;
+}
 
 private:
-    HRESULT Stop(const std::string& why);
+HRESULT Stop(const std::string& why);
 
-    const std::vector<ExtractItem>& items_;
-    ExtractCallbacks callbacks_;
-    // The plug-in may report progress from its own threads while it asks for streams.
-    std::mutex mutex_;
-    UInt32 current_ = 0;
-    CMyComPtr<ISequentialOutStream> out_;
-    std::string error_;
+const std::vector<ExtractItem>& items_;
+ExtractCallbacks callbacks_;
+// The plug-in may report progress from its own threads while it asks for streams.
+std::mutex mutex_;
+UInt32 current_ = 0;
+CMyComPtr<ISequentialOutStream> out_;
+std::string error_;
 };
 
-} // namespace bit7z
+}  // namespace bit7z

@@ -31,4 +31,4 @@ Z7_COM7F_IMF(OutFileStream::Write(const void* data, UInt32 size, UInt32* process
     return ok ? S_OK : HRESULT_FROM_WIN32(GetLastError());
 }
 
-} // namespace bit7z
+}  // namespace bit7z

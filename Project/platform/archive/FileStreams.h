@@ -7,20 +7,21 @@
 namespace bit7z {
 
 Z7_CLASS_IMP_COM_1(InFileStream, IInStream)
-    Z7_IFACE_COM7_IMP(ISequentialInStream)
+Z7_IFACE_COM7_IMP(ISequentialInStream)
 public:
-    explicit InFileStream(HANDLE file) : file_(file) {}
+explicit InFileStream(HANDLE file) : file_(file) {}
 
 private:
-    OwnedHandle file_;
+OwnedHandle file_;
 };
 
 Z7_CLASS_IMP_COM_1(OutFileStream, ISequentialOutStream)
 public:
-    explicit OutFileStream(HANDLE file) : file_(file) {}
+explicit OutFileStream(HANDLE file) : file_(file) {}
 
 private:
-    OwnedHandle file_;
-};
+OwnedHandle file_;
+}
+;
 
-} // namespace bit7z
+}  // namespace bit7z

@@ -22,4 +22,4 @@ std::wstring ParentFolder(const std::wstring& path)
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-} // namespace bit7z
+}  // namespace bit7z

@@ -10,4 +10,4 @@ bool CreateFolders(const std::wstring& path);
 // The folder part of a file path (up to its last backslash), empty when there is none.
 std::wstring ParentFolder(const std::wstring& path);
 
-} // namespace bit7z
+}  // namespace bit7z

@@ -11,4 +11,4 @@ namespace bit7z {
 // outDir followed by the item's name with backslashes, or nothing when the name is refused.
 std::optional<std::wstring> ItemTargetPath(const std::wstring& outDir, const std::wstring& itemName);
 
-} // namespace bit7z
+}  // namespace bit7z

@@ -12,4 +12,4 @@ std::string HresultText(HRESULT hr);
 // Wide text in the system code page, the narrow text of the programs' logs.
 std::string NarrowText(const std::wstring& text);
 
-} // namespace bit7z
+}  // namespace bit7z

@@ -11,7 +11,8 @@ const char kBlockType[] = "text/x-page-calls";
 
 std::string Lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -93,10 +94,12 @@ PageCalls ReadPageCalls(const std::string& page)
         if (tagEnd == std::string::npos)
             break;
         const std::string tag = lower.substr(pos + 7, tagEnd - pos - 7);
-        const bool isBlock = (tag.empty() || std::isspace(static_cast<unsigned char>(tag[0]))) && TypeAttribute(tag) == kBlockType;
+        const bool isBlock =
+            (tag.empty() || std::isspace(static_cast<unsigned char>(tag[0]))) && TypeAttribute(tag) == kBlockType;
         const size_t close = lower.find("</script", tagEnd);
         if (isBlock && close == std::string::npos) {
-            out.errors.push_back({LineOf(page, pos), page.substr(pos, tagEnd - pos + 1), "the call block is not closed"});
+            out.errors.push_back(
+                {LineOf(page, pos), page.substr(pos, tagEnd - pos + 1), "the call block is not closed"});
             break;
         }
         if (isBlock)

@@ -134,14 +134,15 @@ private:
         const char c = Peek();
         ++pos_;
         switch (c) {
-        case '\\': case '\'': case '"': case '/': out += c; return true;
+        case '\\':
+        case '\'':
+        case '"':
+        case '/': out += c; return true;
         case 'n': out += '\n'; return true;
         case 'r': out += '\r'; return true;
         case 't': out += '\t'; return true;
         case 'u': return Unicode(out, reason);
-        default:
-            reason = "unknown escape in a string";
-            return false;
+        default: reason = "unknown escape in a string"; return false;
         }
     }
 
@@ -154,7 +155,9 @@ private:
             const char c = text_[pos_++];
             if (!std::isxdigit(static_cast<unsigned char>(c)))
                 return false;
-            unit = unit * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10));
+            unit = unit * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c))
+                                                         ? c - '0'
+                                                         : (std::tolower(c) - 'a' + 10));
         }
         return true;
     }

@@ -45,12 +45,12 @@ struct PageValue {
 
 struct PageCall {
     PageCallKind kind = PageCallKind::External;
-    std::string name;                   // External: the member of `external`; Global, BindGlobal: the global
-    std::string member;                 // BindGlobal: the member of `external` that becomes the global
-    std::vector<PageValue> arguments;   // External, Global: none or several
-    std::string address;                 // WindowOpen, Frame: as written, possibly relative
-    unsigned pauseMs = 0;                // Pause
-    int line = 0;                        // line in the page, from 1, for log lines
+    std::string name;                  // External: the member of `external`; Global, BindGlobal: the global
+    std::string member;                // BindGlobal: the member of `external` that becomes the global
+    std::vector<PageValue> arguments;  // External, Global: none or several
+    std::string address;               // WindowOpen, Frame: as written, possibly relative
+    unsigned pauseMs = 0;              // Pause
+    int line = 0;                      // line in the page, from 1, for log lines
 };
 
 // A line that was skipped: its number in the page, its text and why.

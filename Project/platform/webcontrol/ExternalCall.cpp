@@ -43,11 +43,8 @@ bool ToVariant(const pagescript::PageValue& value, VARIANT& out)
         out.vt = VT_BOOL;
         out.boolVal = value.boolean ? VARIANT_TRUE : VARIANT_FALSE;
         return true;
-    case pagescript::PageValueKind::Null:
-        out.vt = VT_NULL;
-        return true;
-    case pagescript::PageValueKind::KeysOf:
-        return false;
+    case pagescript::PageValueKind::Null: out.vt = VT_NULL; return true;
+    case pagescript::PageValueKind::KeysOf: return false;
     }
     return false;
 }
@@ -73,7 +70,10 @@ public:
 
     // False when an argument has no form this control can pass.
     bool Complete() const { return complete_; }
-    DISPPARAMS Params() { return {values_.empty() ? nullptr : values_.data(), nullptr, static_cast<UINT>(values_.size()), 0}; }
+    DISPPARAMS Params()
+    {
+        return {values_.empty() ? nullptr : values_.data(), nullptr, static_cast<UINT>(values_.size()), 0};
+    }
 
 private:
     std::vector<VARIANT> values_;
@@ -95,7 +95,8 @@ HRESULT InvokeByName(IDispatch* external, const std::wstring& name, const pagesc
     VariantInit(&result);
     EXCEPINFO exception = {};
     UINT badArgument = 0;
-    hr = external->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, &exception, &badArgument);
+    hr = external->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, &exception,
+                          &badArgument);
     VariantClear(&result);
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);

@@ -70,10 +70,10 @@ HRESULT CWebBrowserHost::ForwardEvent(DISPID id, DISPPARAMS* params)
             return DISP_E_TYPEMISMATCH;
         if (handler_) {
             const VARIANT* a = params->rgvarg;
-            handler_->NewWindow3(a[4].ppdispVal, a[3].pboolVal, static_cast<DWORD>(a[2].lVal), a[1].bstrVal, a[0].bstrVal);
+            handler_->NewWindow3(a[4].ppdispVal, a[3].pboolVal, static_cast<DWORD>(a[2].lVal), a[1].bstrVal,
+                                 a[0].bstrVal);
         }
         return S_OK;
-    default:
-        return DISP_E_MEMBERNOTFOUND;
+    default: return DISP_E_MEMBERNOTFOUND;
     }
 }

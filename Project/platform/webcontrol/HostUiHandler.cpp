@@ -2,16 +2,47 @@
 // other question the browser keeps its own behaviour.
 #include "WebBrowserHost.h"
 
-HRESULT CWebBrowserHost::ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) { return S_FALSE; }
-HRESULT CWebBrowserHost::GetHostInfo(DOCHOSTUIINFO*) { return E_NOTIMPL; }
-HRESULT CWebBrowserHost::ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*, IOleInPlaceUIWindow*) { return S_FALSE; }
-HRESULT CWebBrowserHost::HideUI() { return S_OK; }
-HRESULT CWebBrowserHost::UpdateUI() { return S_OK; }
-HRESULT CWebBrowserHost::EnableModeless(WINBOOL) { return S_OK; }
-HRESULT CWebBrowserHost::OnDocWindowActivate(WINBOOL) { return S_OK; }
-HRESULT CWebBrowserHost::OnFrameWindowActivate(WINBOOL) { return S_OK; }
-HRESULT CWebBrowserHost::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, WINBOOL) { return S_OK; }
-HRESULT CWebBrowserHost::TranslateAccelerator(LPMSG, const GUID*, DWORD) { return S_FALSE; }
+HRESULT CWebBrowserHost::ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*)
+{
+    return S_FALSE;
+}
+HRESULT CWebBrowserHost::GetHostInfo(DOCHOSTUIINFO*)
+{
+    return E_NOTIMPL;
+}
+HRESULT CWebBrowserHost::ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*,
+                                IOleInPlaceUIWindow*)
+{
+    return S_FALSE;
+}
+HRESULT CWebBrowserHost::HideUI()
+{
+    return S_OK;
+}
+HRESULT CWebBrowserHost::UpdateUI()
+{
+    return S_OK;
+}
+HRESULT CWebBrowserHost::EnableModeless(WINBOOL)
+{
+    return S_OK;
+}
+HRESULT CWebBrowserHost::OnDocWindowActivate(WINBOOL)
+{
+    return S_OK;
+}
+HRESULT CWebBrowserHost::OnFrameWindowActivate(WINBOOL)
+{
+    return S_OK;
+}
+HRESULT CWebBrowserHost::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, WINBOOL)
+{
+    return S_OK;
+}
+HRESULT CWebBrowserHost::TranslateAccelerator(LPMSG, const GUID*, DWORD)
+{
+    return S_FALSE;
+}
 
 HRESULT CWebBrowserHost::GetOptionKeyPath(LPOLESTR* key, DWORD)
 {

@@ -27,7 +27,8 @@ void RegisterClassOnce(WNDPROC proc)
 MessageWindow::MessageWindow(Handler handler) : handler_(std::move(handler))
 {
     RegisterClassOnce(WindowProc);
-    window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), this);
+    window_ =
+        CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), this);
     if (!window_)
         LogWebControl(L"cannot create the control's message window, error " + std::to_wstring(GetLastError()));
 }

@@ -13,7 +13,9 @@ public:
     // be reached or the HTTP status when the server answered an error. Setting *cancel to
     // VARIANT_TRUE keeps the error document from being shown (no DocumentComplete follows).
     virtual void NavigateError(IDispatch* /*browser*/, VARIANT* /*url*/, VARIANT* /*targetFrameName*/,
-                               VARIANT* /*statusCode*/, VARIANT_BOOL* /*cancel*/) {}
+                               VARIANT* /*statusCode*/, VARIANT_BOOL* /*cancel*/)
+    {
+    }
 
     // A document has completed loading; `url` holds a BSTR.
     virtual void DocumentComplete(IDispatch* /*browser*/, VARIANT* /*url*/) {}
@@ -21,6 +23,8 @@ public:
     // The page asks for a new window. Unless *cancel is set to VARIANT_TRUE, the control opens the
     // address in the system's web browser when it is an http or https address (and refuses any
     // other), or navigates the browser given back in *newWindow.
-    virtual void NewWindow3(IDispatch** /*newWindow*/, VARIANT_BOOL* /*cancel*/, DWORD /*flags*/,
-                            BSTR /*urlContext*/, BSTR /*url*/) {}
+    virtual void NewWindow3(IDispatch** /*newWindow*/, VARIANT_BOOL* /*cancel*/, DWORD /*flags*/, BSTR /*urlContext*/,
+                            BSTR /*url*/)
+    {
+    }
 };

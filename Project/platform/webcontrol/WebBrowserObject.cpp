@@ -119,7 +119,8 @@ HRESULT WebBrowserObject::QueryInterface(REFIID riid, void** object)
 {
     if (!object)
         return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IWebBrowser || riid == IID_IWebBrowserApp || riid == IID_IWebBrowser2) {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IWebBrowser || riid == IID_IWebBrowserApp ||
+        riid == IID_IWebBrowser2) {
         *object = static_cast<IWebBrowser2*>(this);
         AddRef();
         return S_OK;
@@ -141,7 +142,8 @@ ULONG WebBrowserObject::Release()
     return static_cast<ULONG>(left);
 }
 
-HRESULT WebBrowserObject::Navigate(BSTR url, VARIANT* flags, VARIANT* targetFrameName, VARIANT* postData, VARIANT* headers)
+HRESULT WebBrowserObject::Navigate(BSTR url, VARIANT* flags, VARIANT* targetFrameName, VARIANT* postData,
+                                   VARIANT* headers)
 {
     VARIANT address;
     address.vt = VT_BSTR;
@@ -149,7 +151,8 @@ HRESULT WebBrowserObject::Navigate(BSTR url, VARIANT* flags, VARIANT* targetFram
     return Navigate2(&address, flags, targetFrameName, postData, headers);
 }
 
-HRESULT WebBrowserObject::Navigate2(VARIANT* url, VARIANT*, VARIANT* targetFrameName, VARIANT* postData, VARIANT* headers)
+HRESULT WebBrowserObject::Navigate2(VARIANT* url, VARIANT*, VARIANT* targetFrameName, VARIANT* postData,
+                                    VARIANT* headers)
 {
     std::wstring address;
     if (!UrlOf(url, address))
@@ -261,8 +264,8 @@ void WebBrowserObject::StartPageCalls(const PageFetchResult& result)
 {
     const pagescript::PageCalls page = pagescript::ReadPageCalls(result.body);
     for (const pagescript::PageCallError& error : page.errors) {
-        LogWebControl(L"page line " + std::to_wstring(error.line) + L" skipped (" + MultiByteToWide(error.reason, CP_UTF8) +
-                      L"): " + MultiByteToWide(error.text, CP_UTF8));
+        LogWebControl(L"page line " + std::to_wstring(error.line) + L" skipped (" +
+                      MultiByteToWide(error.reason, CP_UTF8) + L"): " + MultiByteToWide(error.text, CP_UTF8));
     }
     calls_->Start(page.calls);
 }
@@ -270,17 +273,12 @@ void WebBrowserObject::StartPageCalls(const PageFetchResult& result)
 void WebBrowserObject::PerformPageCall(const pagescript::PageCall& call)
 {
     switch (call.kind) {
-    case pagescript::PageCallKind::External:
-        CallExternal(host_, site_, location_, call);
-        break;
+    case pagescript::PageCallKind::External: CallExternal(host_, site_, location_, call); break;
     case pagescript::PageCallKind::WindowOpen:
         OpenNewWindow(MultiByteToWide(pagescript::ResolvePageAddress(WideToUtf8(location_), call.address), CP_UTF8));
         break;
-    case pagescript::PageCallKind::Frame:
-        LoadFrame(call);
-        break;
-    case pagescript::PageCallKind::Pause:
-        break;  // the runner waits itself
+    case pagescript::PageCallKind::Frame: LoadFrame(call); break;
+    case pagescript::PageCallKind::Pause: break;  // the runner waits itself
     case pagescript::PageCallKind::Global:
     case pagescript::PageCallKind::BindGlobal:
         LogWebControl(L"page line " + std::to_wstring(call.line) + L" skipped: pages here have no global functions");

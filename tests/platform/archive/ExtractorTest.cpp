@@ -123,4 +123,4 @@ TEST(Bit7zLibraryTest, RefusesAMissingFileAndAFileThatIsNoLibrary)
     EXPECT_THROW(bit7z::Bit7zLibrary(ArchiveFixture("html.7z").wstring()), bit7z::BitException);
 }
 
-} // namespace
+}  // namespace

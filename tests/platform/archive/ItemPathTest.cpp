@@ -8,7 +8,7 @@ namespace {
 struct PathCase {
     const char* name;
     const wchar_t* entry;
-    const wchar_t* target; // nullptr: refused
+    const wchar_t* target;  // nullptr: refused
 };
 
 class ItemTargetPathTest : public ::testing::TestWithParam<PathCase> {};
@@ -24,39 +24,31 @@ TEST_P(ItemTargetPathTest, MapsOrRefuses)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ItemTargetPathTest, ::testing::Values(
-    PathCase{"Plain", L"Game.exe", L"C:\\game\\vemo\\Game.exe"},
-    PathCase{"ForwardSlashes", L"data/levels/1.bin", L"C:\\game\\vemo\\data\\levels\\1.bin"},
-    PathCase{"DotFolder", L"data\\.\\x", L"C:\\game\\vemo\\data\\x"},
-    PathCase{"TrailingSlash", L"dir/", L"C:\\game\\vemo\\dir"},
-    PathCase{"DotsInsideNames", L"a..b/c.", L"C:\\game\\vemo\\a..b\\c."},
-    PathCase{"ChineseNames", L"\u8d44\u6e90\\\u6570\u636e.txt", L"C:\\game\\vemo\\\u8d44\u6e90\\\u6570\u636e.txt"},
-    PathCase{"Empty", L"", nullptr},
-    PathCase{"Dot", L".", nullptr},
-    PathCase{"DotDotBackslash", L"..\\escape.txt", nullptr},
-    PathCase{"DotDotSlash", L"../escape.txt", nullptr},
-    PathCase{"DotDotBelowAFolder", L"data/../../escape.txt", nullptr},
-    PathCase{"DotDotAtTheEnd", L"data\\..", nullptr},
-    PathCase{"ThreeDots", L"...\\escape.txt", nullptr},
-    PathCase{"DotDotAndBlank", L".. \\escape.txt", nullptr},
-    PathCase{"RootBackslash", L"\\Windows\\x.dll", nullptr},
-    PathCase{"RootSlash", L"/etc/passwd", nullptr},
-    PathCase{"UncShare", L"\\\\host\\share\\x", nullptr},
-    PathCase{"DevicePath", L"\\\\?\\C:\\x", nullptr},
-    PathCase{"DriveAndRoot", L"C:\\x", nullptr},
-    PathCase{"DriveRelative", L"C:x", nullptr},
-    PathCase{"AlternateStream", L"Game.exe:hidden", nullptr},
-    PathCase{"MappedBackslash", L"data\uf05cescape.txt", nullptr},
-    PathCase{"MappedColon", L"a\uf03ab", nullptr},
-    PathCase{"QuestionMark", L"what?.txt", nullptr},
-    PathCase{"LessThan", L"a<b", nullptr},
-    PathCase{"Tab", L"tab\there", nullptr},
-    PathCase{"Con", L"CON", nullptr},
-    PathCase{"NulWithExtension", L"data/nul.txt", nullptr},
-    PathCase{"Com1", L"Com1.bin", nullptr},
-    PathCase{"Lpt9", L"lpt9", nullptr},
-    PathCase{"ConsoleIsNoDevice", L"console.txt", L"C:\\game\\vemo\\console.txt"},
-    PathCase{"Com10IsNoDevice", L"com10", L"C:\\game\\vemo\\com10"}),
+INSTANTIATE_TEST_SUITE_P(
+    Names, ItemTargetPathTest,
+    ::testing::Values(
+        PathCase{"Plain", L"Game.exe", L"C:\\game\\vemo\\Game.exe"},
+        PathCase{"ForwardSlashes", L"data/levels/1.bin", L"C:\\game\\vemo\\data\\levels\\1.bin"},
+        PathCase{"DotFolder", L"data\\.\\x", L"C:\\game\\vemo\\data\\x"},
+        PathCase{"TrailingSlash", L"dir/", L"C:\\game\\vemo\\dir"},
+        PathCase{"DotsInsideNames", L"a..b/c.", L"C:\\game\\vemo\\a..b\\c."},
+        PathCase{"ChineseNames", L"\u8d44\u6e90\\\u6570\u636e.txt", L"C:\\game\\vemo\\\u8d44\u6e90\\\u6570\u636e.txt"},
+        PathCase{"Empty", L"", nullptr}, PathCase{"Dot", L".", nullptr},
+        PathCase{"DotDotBackslash", L"..\\escape.txt", nullptr}, PathCase{"DotDotSlash", L"../escape.txt", nullptr},
+        PathCase{"DotDotBelowAFolder", L"data/../../escape.txt", nullptr},
+        PathCase{"DotDotAtTheEnd", L"data\\..", nullptr}, PathCase{"ThreeDots", L"...\\escape.txt", nullptr},
+        PathCase{"DotDotAndBlank", L".. \\escape.txt", nullptr},
+        PathCase{"RootBackslash", L"\\Windows\\x.dll", nullptr}, PathCase{"RootSlash", L"/etc/passwd", nullptr},
+        PathCase{"UncShare", L"\\\\host\\share\\x", nullptr}, PathCase{"DevicePath", L"\\\\?\\C:\\x", nullptr},
+        PathCase{"DriveAndRoot", L"C:\\x", nullptr}, PathCase{"DriveRelative", L"C:x", nullptr},
+        PathCase{"AlternateStream", L"Game.exe:hidden", nullptr},
+        PathCase{"MappedBackslash", L"data\uf05cescape.txt", nullptr}, PathCase{"MappedColon", L"a\uf03ab", nullptr},
+        PathCase{"QuestionMark", L"what?.txt", nullptr}, PathCase{"LessThan", L"a<b", nullptr},
+        PathCase{"Tab", L"tab\there", nullptr}, PathCase{"Con", L"CON", nullptr},
+        PathCase{"NulWithExtension", L"data/nul.txt", nullptr}, PathCase{"Com1", L"Com1.bin", nullptr},
+        PathCase{"Lpt9", L"lpt9", nullptr},
+        PathCase{"ConsoleIsNoDevice", L"console.txt", L"C:\\game\\vemo\\console.txt"},
+        PathCase{"Com10IsNoDevice", L"com10", L"C:\\game\\vemo\\com10"}),
     CaseName());
 
-} // namespace
+}  // namespace

@@ -31,7 +31,7 @@ TEST(EngineCommandLine, ReadsSwitchesValuesAndArguments)
     line->InitFromString(L"\"C:\\a b\\prog.exe\" --type=renderer --flag \"--quoted=a b\" plain -- --not-a-switch");
     EXPECT_EQ(line->GetProgram().ToString(), "C:\\a b\\prog.exe");
     const SwitchCase cases[] = {
-        {"type", true, "renderer"}, {"flag", true, ""},        {"quoted", true, "a b"},
+        {"type", true, "renderer"}, {"flag", true, ""},          {"quoted", true, "a b"},
         {"TYPE", false, ""},        {"not-a-switch", false, ""}, {"plain", false, ""},
     };
     for (const SwitchCase& c : cases) {

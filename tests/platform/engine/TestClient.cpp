@@ -104,7 +104,8 @@ void TestClient::OnBeforeClose(CefRefPtr<CefBrowser> browser)
 
 void TestClient::OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int httpStatusCode)
 {
-    Record({"load-end", browser->GetIdentifier(), frame->GetURL().ToString(), nullptr, httpStatusCode, frame->IsMain()});
+    Record(
+        {"load-end", browser->GetIdentifier(), frame->GetURL().ToString(), nullptr, httpStatusCode, frame->IsMain()});
 }
 
 void TestClient::OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,

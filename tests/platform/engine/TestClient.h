@@ -16,7 +16,7 @@ struct EngineEvent {
     int browserId = 0;
     std::string name;  // message name, URL or error text
     CefRefPtr<CefListValue> arguments;
-    int number = 0;    // HTTP status, error code, key code or command id
+    int number = 0;  // HTTP status, error code, key code or command id
     bool isMain = false;
     bool onUiThread = CefCurrentlyOn(TID_UI);  // where the engine called the handler
     bool onIoThread = CefCurrentlyOn(TID_IO);

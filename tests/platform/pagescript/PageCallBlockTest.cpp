@@ -10,8 +10,7 @@ namespace {
 
 TEST(PageCallBlock, PageWithoutBlockHasNoCalls)
 {
-    for (const char* page : {"", "<html><body>hello</body></html>",
-                             "<script>external.f('x')</script>",
+    for (const char* page : {"", "<html><body>hello</body></html>", "<script>external.f('x')</script>",
                              "<script type=\"text/javascript\">external.f('x')</script>",
                              "<scripts type=\"text/x-page-calls\">external.f('x')</scripts>"}) {
         SCOPED_TRACE(page);
@@ -23,18 +22,17 @@ TEST(PageCallBlock, PageWithoutBlockHasNoCalls)
 
 TEST(PageCallBlock, ReadsBlocksInPageOrderAndSkipsBadLines)
 {
-    const std::string page =
-        "<html>\n"                                               // 1
-        "<script>external.notMe('x')</script>\n"                 // 2
-        "<SCRIPT data-x=1 Type='TEXT/X-PAGE-CALLS'>\n"           // 3
-        "external.first('1')\n"                                  // 4
-        "  bogus line\n"                                         // 5
-        "\n"                                                     // 6
-        "pause(5)\n"                                             // 7
-        "</script>\n"                                            // 8
-        "<p>text</p>\n"                                          // 9
-        "<script type=text/x-page-calls>window.open('a.html')\r\n"  // 10
-        "external.last('2')</Script>\n";                         // 11
+    const std::string page = "<html>\n"                                                  // 1
+                             "<script>external.notMe('x')</script>\n"                    // 2
+                             "<SCRIPT data-x=1 Type='TEXT/X-PAGE-CALLS'>\n"              // 3
+                             "external.first('1')\n"                                     // 4
+                             "  bogus line\n"                                            // 5
+                             "\n"                                                        // 6
+                             "pause(5)\n"                                                // 7
+                             "</script>\n"                                               // 8
+                             "<p>text</p>\n"                                             // 9
+                             "<script type=text/x-page-calls>window.open('a.html')\r\n"  // 10
+                             "external.last('2')</Script>\n";                            // 11
     const PageCalls calls = ReadPageCalls(page);
 
     ASSERT_EQ(4u, calls.calls.size());
@@ -58,9 +56,8 @@ TEST(PageCallBlock, ReadsBlocksInPageOrderAndSkipsBadLines)
 
 TEST(PageCallBlock, UnclosedBlockRunsNothingOfItself)
 {
-    const PageCalls calls = ReadPageCalls(
-        "<script type='text/x-page-calls'>external.a('1')</script>\n"
-        "<script type='text/x-page-calls'>\nexternal.b('2')\n");
+    const PageCalls calls = ReadPageCalls("<script type='text/x-page-calls'>external.a('1')</script>\n"
+                                          "<script type='text/x-page-calls'>\nexternal.b('2')\n");
     ASSERT_EQ(1u, calls.calls.size());
     EXPECT_EQ("a", calls.calls[0].name);
     ASSERT_EQ(1u, calls.errors.size());

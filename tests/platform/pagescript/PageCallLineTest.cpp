@@ -27,12 +27,20 @@ struct GoodLine {
 };
 
 const GoodLine kGoodLines[] = {
-    {R"(external.g_callCppFunc('{"funcation_name":"open_game","token":"t"}'))", PageCallKind::External, "g_callCppFunc", {R"({"funcation_name":"open_game","token":"t"})"}, 0},
+    {R"(external.g_callCppFunc('{"funcation_name":"open_game","token":"t"}'))",
+     PageCallKind::External,
+     "g_callCppFunc",
+     {R"({"funcation_name":"open_game","token":"t"})"},
+     0},
     {R"(  window.external.Cef_Function("{\"a\":1}");  )", PageCallKind::External, "Cef_Function", {R"({"a":1})"}, 0},
     {"external.CefOderRequest()", PageCallKind::External, "CefOderRequest", {}, 0},
     {"external.f('a' , \"b\")", PageCallKind::External, "f", {"a", "b"}, 0},
     {R"(external.f('it\'s \\ \/ \n\t\r'))", PageCallKind::External, "f", {"it's \\ / \n\t\r"}, 0},
-    {R"(external.f('\u00e9\u4e2d\ud83d\ude00'))", PageCallKind::External, "f", {"\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"}, 0},
+    {R"(external.f('\u00e9\u4e2d\ud83d\ude00'))",
+     PageCallKind::External,
+     "f",
+     {"\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"},
+     0},
     {"external.f('\xE6\xB8\xB8\xE6\x88\x8F')", PageCallKind::External, "f", {"\xE6\xB8\xB8\xE6\x88\x8F"}, 0},
     {"external.$x_1('')\r", PageCallKind::External, "$x_1", {""}, 0},
     {"window.open('http://127.0.0.1/a?b=1')", PageCallKind::WindowOpen, "http://127.0.0.1/a?b=1", {}, 0},

@@ -34,9 +34,11 @@ TEST(HostDispatch, AnythingButTheThreeEventsIsNoMember)
     RecordingHandler handler;
     host.SetWebBrowserEventHandler(&handler);
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
-    for (DISPID id : {DISPID(1000), DISPID(DISPID_BEFORENAVIGATE2), DISPID(DISPID_NAVIGATECOMPLETE2), DISPID(0), DISPID(-1)}) {
+    for (DISPID id :
+         {DISPID(1000), DISPID(DISPID_BEFORENAVIGATE2), DISPID(DISPID_NAVIGATECOMPLETE2), DISPID(0), DISPID(-1)}) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(DISP_E_MEMBERNOTFOUND, host.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr));
+        EXPECT_EQ(DISP_E_MEMBERNOTFOUND,
+                  host.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr));
     }
     EXPECT_TRUE(handler.events.empty());
 }
@@ -55,9 +57,12 @@ TEST(HostDispatch, EventsWithWrongArgumentsReachNoHandler)
     DISPPARAMS one = {args, nullptr, 1, 0};
     for (DISPID id : {DISPID(DISPID_DOCUMENTCOMPLETE), DISPID(DISPID_NAVIGATEERROR), DISPID(DISPID_NEWWINDOW3)}) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(DISP_E_TYPEMISMATCH, host.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &two, nullptr, nullptr, nullptr));
-        EXPECT_EQ(DISP_E_TYPEMISMATCH, host.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr));
-        EXPECT_EQ(DISP_E_TYPEMISMATCH, host.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr));
+        EXPECT_EQ(DISP_E_TYPEMISMATCH,
+                  host.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &two, nullptr, nullptr, nullptr));
+        EXPECT_EQ(DISP_E_TYPEMISMATCH,
+                  host.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr));
+        EXPECT_EQ(DISP_E_TYPEMISMATCH,
+                  host.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr));
     }
     EXPECT_TRUE(handler.events.empty());
 }

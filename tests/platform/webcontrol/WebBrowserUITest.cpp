@@ -10,7 +10,9 @@ using TestBrowserUI = RecordingExternal<CWebBrowserUI>;
 // A window whose layout is given as text; "IeBrowser" is the program's own derived control.
 class BrowserWindow : public DuiLib::WindowImplBase {
 public:
-    BrowserWindow(std::wstring layout, CWebBrowserEventHandler* handler) : layout_(std::move(layout)), handler_(handler) {}
+    BrowserWindow(std::wstring layout, CWebBrowserEventHandler* handler) : layout_(std::move(layout)), handler_(handler)
+    {
+    }
 
     LPCTSTR GetWindowClassName() const override { return L"WebControlTestWindow"; }
     DuiLib::CDuiString GetSkinFile() override { return layout_; }
@@ -49,7 +51,9 @@ protected:
 
 TEST_F(WebBrowserUITest, LayoutTagMakesTheControlThatOpensItsHomePage)
 {
-    BrowserWindow window(Layout(L"WebBrowser", L"homepage=\"" + Http(L"/page.html") + L"\" autonavi=\"true\" delaycreate=\"false\""), &events);
+    BrowserWindow window(
+        Layout(L"WebBrowser", L"homepage=\"" + Http(L"/page.html") + L"\" autonavi=\"true\" delaycreate=\"false\""),
+        &events);
     ASSERT_NE(nullptr, Open(window));
     ASSERT_NE(nullptr, window.browser);
     EXPECT_STREQ(L"WebBrowserUI", window.browser->GetClass());
@@ -66,7 +70,9 @@ TEST_F(WebBrowserUITest, LayoutTagMakesTheControlThatOpensItsHomePage)
 
 TEST_F(WebBrowserUITest, DelayedBrowserIsMadeWhenTheControlIsShown)
 {
-    BrowserWindow window(Layout(L"WebBrowser", L"visible=\"false\" homepage=\"" + Http(L"/page.html") + L"\" autonavi=\"true\""), &events);
+    BrowserWindow window(
+        Layout(L"WebBrowser", L"visible=\"false\" homepage=\"" + Http(L"/page.html") + L"\" autonavi=\"true\""),
+        &events);
     ASSERT_NE(nullptr, Open(window));
     ASSERT_NE(nullptr, window.browser);
     EXPECT_FALSE(window.browser->IsBrowserCreated());
@@ -79,7 +85,8 @@ TEST_F(WebBrowserUITest, DelayedBrowserIsMadeWhenTheControlIsShown)
 
 TEST_F(WebBrowserUITest, WithoutAutoNavigationTheHomePageWaits)
 {
-    BrowserWindow window(Layout(L"WebBrowser", L"homepage=\"" + Http(L"/page.html") + L"\" delaycreate=\"false\""), &events);
+    BrowserWindow window(Layout(L"WebBrowser", L"homepage=\"" + Http(L"/page.html") + L"\" delaycreate=\"false\""),
+                         &events);
     ASSERT_NE(nullptr, Open(window));
     ASSERT_TRUE(window.browser->IsBrowserCreated());
     ASSERT_EQ(S_OK, window.browser->Navigate2(Http(L"/fast")));

@@ -143,5 +143,6 @@ bool WebControlTest::WaitForCall(const ExternalRecord& record, const std::wstrin
 
 bool WebControlTest::Logged(const std::wstring& part) const
 {
-    return std::any_of(logLines.begin(), logLines.end(), [&](const std::wstring& line) { return line.find(part) != std::wstring::npos; });
+    return std::any_of(logLines.begin(), logLines.end(),
+                       [&](const std::wstring& line) { return line.find(part) != std::wstring::npos; });
 }

@@ -20,14 +20,15 @@ std::wstring UnreachableAddress();
 struct RecordedEvent {
     std::wstring kind;  // "NavigateError", "DocumentComplete", "NewWindow3"
     std::wstring url;
-    LONG status = 0;    // NavigateError
+    LONG status = 0;       // NavigateError
     std::wstring context;  // NewWindow3: the opener's address
     IDispatch* browser = nullptr;
 };
 
 class RecordingHandler : public CWebBrowserEventHandler {
 public:
-    void NavigateError(IDispatch* browser, VARIANT* url, VARIANT* frame, VARIANT* status, VARIANT_BOOL* cancel) override;
+    void NavigateError(IDispatch* browser, VARIANT* url, VARIANT* frame, VARIANT* status,
+                       VARIANT_BOOL* cancel) override;
     void DocumentComplete(IDispatch* browser, VARIANT* url) override;
     void NewWindow3(IDispatch** newWindow, VARIANT_BOOL* cancel, DWORD flags, BSTR context, BSTR url) override;
 
@@ -62,8 +63,8 @@ public:
         ids[0] = id;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
-                                     VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* exception, UINT* badArgument) override
     {
         if (!record.Owns(id))
             return Base::Invoke(id, riid, lcid, flags, params, result, exception, badArgument);
@@ -85,7 +86,10 @@ protected:
     void TearDown() override;
 
     std::wstring Http(const std::wstring& path) const { return Env(L"VEMO_TEST_HTTP_URL") + path; }
-    bool WaitForEvents(size_t count) { return PumpUntil([&] { return events.events.size() >= count; }); }
+    bool WaitForEvents(size_t count)
+    {
+        return PumpUntil([&] { return events.events.size() >= count; });
+    }
     bool WaitForCall(const std::wstring& call) { return WaitForCall(host.record, call); }
     static bool WaitForCall(const ExternalRecord& record, const std::wstring& call);
     bool Logged(const std::wstring& part) const;

@@ -176,8 +176,7 @@ void Serve(HWND window, HANDLE end)
 DWORD WINAPI ReadUntilEnd(void* ended)
 {
     char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, stdin)) {
-    }
+    while (std::fgets(buffer, sizeof buffer, stdin)) {}
     SetEvent(static_cast<HANDLE>(ended));
     return 0;
 }

@@ -33,8 +33,8 @@ Browser::Browser(CefRefPtr<CefClient> client, bool isPopup) : id_(++lastBrowserI
     frames_[kMainFrameId] = mainFrame_;
 }
 
-void Browser::Create(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
-                     bool isPopup, CefRefPtr<Browser> devToolsOf)
+void Browser::Create(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url, bool isPopup,
+                     CefRefPtr<Browser> devToolsOf)
 {
     CefRefPtr<Browser> browser = new Browser(client, isPopup);
     if (!browser->Open(windowInfo)) {
@@ -178,9 +178,11 @@ bool Browser::SendToRenderer(const std::string& frame)
 }  // namespace engine
 
 bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
-                                   const CefBrowserSettings&, CefRefPtr<CefDictionaryValue>, CefRefPtr<CefRequestContext>)
+                                   const CefBrowserSettings&, CefRefPtr<CefDictionaryValue>,
+                                   CefRefPtr<CefRequestContext>)
 {
     if (!engine::State().running)
         return false;
-    return engine::State().ui.Post([windowInfo, client, url] { engine::Browser::Create(windowInfo, client, url, false, nullptr); });
+    return engine::State().ui.Post(
+        [windowInfo, client, url] { engine::Browser::Create(windowInfo, client, url, false, nullptr); });
 }

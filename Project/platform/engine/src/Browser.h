@@ -16,8 +16,8 @@ namespace engine {
 class Browser : public CefBrowser, public CefBrowserHost {
 public:
     // UI thread. Reports the new browser through OnAfterCreated; on failure nothing follows.
-    static void Create(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
-                       bool isPopup, CefRefPtr<Browser> devToolsOf);
+    static void Create(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url, bool isPopup,
+                       CefRefPtr<Browser> devToolsOf);
     // UI thread: closes every browser still open.
     static void CloseAll();
 

@@ -36,8 +36,8 @@ CefKeyEvent KeyEventOf(const MSG& message)
     event.modifiers = HeldModifiers();
     event.windows_key_code = static_cast<int>(message.wParam);
     event.native_key_code = static_cast<int>(message.lParam);
-    event.is_system_key = message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP ||
-                          message.message == WM_SYSCHAR;
+    event.is_system_key =
+        message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP || message.message == WM_SYSCHAR;
     if (event.type == KEYEVENT_CHAR)
         event.character = event.unmodified_character = static_cast<wchar_t>(message.wParam);
     return event;
@@ -58,16 +58,17 @@ private:
 // The client's answer when it shows the menu itself; it may come from any thread, once.
 class MenuAnswer : public CefRunContextMenuCallback {
 public:
-    MenuAnswer(CefRefPtr<Browser> browser, CefRefPtr<CefContextMenuParams> params) : browser_(browser), params_(params) {}
+    MenuAnswer(CefRefPtr<Browser> browser, CefRefPtr<CefContextMenuParams> params) : browser_(browser), params_(params)
+    {
+    }
     void Continue(int commandId, cef_event_flags_t eventFlags) override
     {
         if (answered_.exchange(true))
             return;
         CefRefPtr<Browser> browser = browser_;
         CefRefPtr<CefContextMenuParams> params = params_;
-        State().ui.Post([browser, params, commandId, eventFlags] {
-            browser->RunMenuCommand(params, commandId, eventFlags);
-        });
+        State().ui.Post(
+            [browser, params, commandId, eventFlags] { browser->RunMenuCommand(params, commandId, eventFlags); });
     }
     void Cancel() override { answered_ = true; }
 
@@ -90,8 +91,8 @@ int ShowSystemMenu(HWND owner, const CefRefPtr<CefMenuModel>& model, POINT scree
         else
             AppendMenuW(menu, MF_STRING, command, model->GetLabelAt(i).c_str());
     }
-    int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner,
-                                nullptr);
+    int chosen =
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner, nullptr);
     DestroyMenu(menu);
     return chosen;
 }

@@ -149,8 +149,7 @@ void Browser::OnRendererFrame(const std::string& data)
         if (reader.Text(url))
             Navigate(frame, url);
         return;
-    default:
-        return LogError(L"A renderer sent a frame of an unknown kind");
+    default: return LogError(L"A renderer sent a frame of an unknown kind");
     }
 }
 
@@ -163,9 +162,9 @@ void Browser::OpenPopup(CefRefPtr<BrowserFrame> frame, const CefString& url)
     CefRefPtr<CefDictionaryValue> extraInfo;
     bool noJavascriptAccess = false;
     CefRefPtr<CefLifeSpanHandler> handler = client_ ? client_->GetLifeSpanHandler() : nullptr;
-    if (handler && handler->OnBeforePopup(this, frame.get(), url, CefString(), WOD_NEW_FOREGROUND_TAB, false,
-                                          CefPopupFeatures(), windowInfo, client, settings, extraInfo,
-                                          &noJavascriptAccess))
+    if (handler &&
+        handler->OnBeforePopup(this, frame.get(), url, CefString(), WOD_NEW_FOREGROUND_TAB, false, CefPopupFeatures(),
+                               windowInfo, client, settings, extraInfo, &noJavascriptAccess))
         return;
     Create(windowInfo, client, url, true, nullptr);
 }

@@ -45,18 +45,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     switch (message) {
     case WM_RBUTTONUP:
-    case WM_CONTEXTMENU:
-        browser->OnContextMenu(ScreenPoint(window, message, lParam));
-        return 0;
-    case WM_CLOSE:
-        browser->Close(false);
-        return 0;
+    case WM_CONTEXTMENU: browser->OnContextMenu(ScreenPoint(window, message, lParam)); return 0;
+    case WM_CLOSE: browser->Close(false); return 0;
     case WM_DESTROY:
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         browser->OnWindowDestroyed();
         return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 

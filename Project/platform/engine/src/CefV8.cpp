@@ -14,8 +14,14 @@ bool IsIntegral(double number, double low, double high)
 
 }  // namespace
 
-CefRefPtr<CefV8Value> CefV8Value::CreateUndefined() { return new CefV8Value(Kind::Undefined); }
-CefRefPtr<CefV8Value> CefV8Value::CreateNull() { return new CefV8Value(Kind::Null); }
+CefRefPtr<CefV8Value> CefV8Value::CreateUndefined()
+{
+    return new CefV8Value(Kind::Undefined);
+}
+CefRefPtr<CefV8Value> CefV8Value::CreateNull()
+{
+    return new CefV8Value(Kind::Null);
+}
 
 CefRefPtr<CefV8Value> CefV8Value::CreateBool(bool value)
 {
@@ -24,8 +30,14 @@ CefRefPtr<CefV8Value> CefV8Value::CreateBool(bool value)
     return out;
 }
 
-CefRefPtr<CefV8Value> CefV8Value::CreateInt(int32_t value) { return CreateDouble(value); }
-CefRefPtr<CefV8Value> CefV8Value::CreateUInt(uint32_t value) { return CreateDouble(value); }
+CefRefPtr<CefV8Value> CefV8Value::CreateInt(int32_t value)
+{
+    return CreateDouble(value);
+}
+CefRefPtr<CefV8Value> CefV8Value::CreateUInt(uint32_t value)
+{
+    return CreateDouble(value);
+}
 
 CefRefPtr<CefV8Value> CefV8Value::CreateDouble(double value)
 {
@@ -41,7 +53,10 @@ CefRefPtr<CefV8Value> CefV8Value::CreateString(const CefString& value)
     return out;
 }
 
-CefRefPtr<CefV8Value> CefV8Value::CreateObject(std::nullptr_t, std::nullptr_t) { return new CefV8Value(Kind::Object); }
+CefRefPtr<CefV8Value> CefV8Value::CreateObject(std::nullptr_t, std::nullptr_t)
+{
+    return new CefV8Value(Kind::Object);
+}
 
 CefRefPtr<CefV8Value> CefV8Value::CreateArray(int length)
 {

@@ -130,12 +130,30 @@ bool CefListValue::SetValue(size_t index, CefRefPtr<CefValue> value)
     return true;
 }
 
-bool CefListValue::SetNull(size_t index) { return Slot(index)->SetNull(); }
-bool CefListValue::SetBool(size_t index, bool value) { return Slot(index)->SetBool(value); }
-bool CefListValue::SetInt(size_t index, int value) { return Slot(index)->SetInt(value); }
-bool CefListValue::SetDouble(size_t index, double value) { return Slot(index)->SetDouble(value); }
-bool CefListValue::SetString(size_t index, const CefString& value) { return Slot(index)->SetString(value); }
-bool CefListValue::SetList(size_t index, CefRefPtr<CefListValue> value) { return Slot(index)->SetList(value); }
+bool CefListValue::SetNull(size_t index)
+{
+    return Slot(index)->SetNull();
+}
+bool CefListValue::SetBool(size_t index, bool value)
+{
+    return Slot(index)->SetBool(value);
+}
+bool CefListValue::SetInt(size_t index, int value)
+{
+    return Slot(index)->SetInt(value);
+}
+bool CefListValue::SetDouble(size_t index, double value)
+{
+    return Slot(index)->SetDouble(value);
+}
+bool CefListValue::SetString(size_t index, const CefString& value)
+{
+    return Slot(index)->SetString(value);
+}
+bool CefListValue::SetList(size_t index, CefRefPtr<CefListValue> value)
+{
+    return Slot(index)->SetList(value);
+}
 bool CefListValue::SetDictionary(size_t index, CefRefPtr<CefDictionaryValue> value)
 {
     return Slot(index)->SetDictionary(value);
@@ -183,10 +201,22 @@ bool CefDictionaryValue::SetValue(const CefString& key, CefRefPtr<CefValue> valu
     return true;
 }
 
-bool CefDictionaryValue::SetNull(const CefString& key) { return Slot(key)->SetNull(); }
-bool CefDictionaryValue::SetBool(const CefString& key, bool value) { return Slot(key)->SetBool(value); }
-bool CefDictionaryValue::SetInt(const CefString& key, int value) { return Slot(key)->SetInt(value); }
-bool CefDictionaryValue::SetDouble(const CefString& key, double value) { return Slot(key)->SetDouble(value); }
+bool CefDictionaryValue::SetNull(const CefString& key)
+{
+    return Slot(key)->SetNull();
+}
+bool CefDictionaryValue::SetBool(const CefString& key, bool value)
+{
+    return Slot(key)->SetBool(value);
+}
+bool CefDictionaryValue::SetInt(const CefString& key, int value)
+{
+    return Slot(key)->SetInt(value);
+}
+bool CefDictionaryValue::SetDouble(const CefString& key, double value)
+{
+    return Slot(key)->SetDouble(value);
+}
 bool CefDictionaryValue::SetString(const CefString& key, const CefString& value)
 {
     return Slot(key)->SetString(value);

@@ -70,7 +70,7 @@ void WriteContainer(char open, char close, size_t size, bool pretty, int depth, 
 void WriteList(const CefRefPtr<CefListValue>& list, bool pretty, int depth, std::string& out)
 {
     WriteContainer('[', ']', list->GetSize(), pretty, depth, out,
-                                 [&](size_t i) { WriteValue(list->GetValue(i), pretty, depth + 1, out); });
+                   [&](size_t i) { WriteValue(list->GetValue(i), pretty, depth + 1, out); });
 }
 
 void WriteDictionary(const CefRefPtr<CefDictionaryValue>& dictionary, bool pretty, int depth, std::string& out)

@@ -103,17 +103,12 @@ bool RunCall(RendererFrame& frame, RendererBrowser& browser, CefRefPtr<CefV8Cont
     case pagescript::PageCallKind::External:
         CallMember(context, context->GetGlobal()->GetValue("external"), call, L"external." + Wide(call.name));
         break;
-    case pagescript::PageCallKind::Global:
-        CallMember(context, context->GetGlobal(), call, Wide(call.name));
-        break;
-    case pagescript::PageCallKind::BindGlobal:
-        BindGlobal(context, call);
-        break;
+    case pagescript::PageCallKind::Global: CallMember(context, context->GetGlobal(), call, Wide(call.name)); break;
+    case pagescript::PageCallKind::BindGlobal: BindGlobal(context, call); break;
     case pagescript::PageCallKind::WindowOpen:
         browser.SendToBrowser(WireWriter(WireKind::OpenWindow).Int(frame.GetIdentifier()).Text(address).Data());
         break;
-    case pagescript::PageCallKind::Pause:
-        return browser.Pause(call.pauseMs);
+    case pagescript::PageCallKind::Pause: return browser.Pause(call.pauseMs);
     case pagescript::PageCallKind::Frame:
         browser.SendToBrowser(WireWriter(WireKind::LoadSubFrame).Int(frame.GetIdentifier()).Text(address).Data());
         break;

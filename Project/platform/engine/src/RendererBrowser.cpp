@@ -111,10 +111,10 @@ void RendererBrowser::Dispatch(const std::string& data)
         return;
     case WireKind::ProcessMessage:
         if (reader.Message(message) && handler_)
-            handler_->OnProcessMessageReceived(this, Frame(frameId, frameId == kMainFrameId).get(), PID_BROWSER, message);
+            handler_->OnProcessMessageReceived(this, Frame(frameId, frameId == kMainFrameId).get(), PID_BROWSER,
+                                               message);
         return;
-    default:
-        return LogError(L"The browser process sent a frame of an unknown kind");
+    default: return LogError(L"The browser process sent a frame of an unknown kind");
     }
 }
 

@@ -58,7 +58,8 @@ void TaskThread::Loop(HANDLE ready)
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = kWindowClass;
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowW(kWindowClass, name_, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
+    HWND window =
+        CreateWindowW(kWindowClass, name_, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
     if (!window)
         LogError(std::wstring(L"Cannot create the task window of the engine thread ") + name_);
     {
@@ -127,9 +128,9 @@ bool TaskThread::Run(std::function<void()> task)
     const OwnedHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     const HANDLE doneEvent = done.get();
     bool posted = done && Post([&task, doneEvent] {
-        task();
-        SetEvent(doneEvent);
-    });
+                      task();
+                      SetEvent(doneEvent);
+                  });
     // A task dropped because the thread stopped never sets its event.
     if (posted)
         WaitAnsweringSentMessages({doneEvent, finished_.get()});

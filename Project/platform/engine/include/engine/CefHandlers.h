@@ -149,9 +149,10 @@ public:
 class CefRequestHandler : public virtual CefBaseRefCounted {
 public:
     // IO thread, for every request.
-    virtual CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(
-        CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefRefPtr<CefRequest> request, bool isNavigation,
-        bool isDownload, const CefString& requestInitiator, bool& disableDefaultHandling)
+    virtual CefRefPtr<CefResourceRequestHandler>
+    GetResourceRequestHandler(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefRefPtr<CefRequest> request,
+                              bool isNavigation, bool isDownload, const CefString& requestInitiator,
+                              bool& disableDefaultHandling)
     {
         (void)browser, (void)frame, (void)request, (void)isNavigation, (void)isDownload;
         (void)requestInitiator, (void)disableDefaultHandling;

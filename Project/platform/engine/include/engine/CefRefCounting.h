@@ -27,21 +27,30 @@ private:
     mutable std::atomic<int> count_{0};
 };
 
-#define IMPLEMENT_REFCOUNTING(ClassName)                                            \
-public:                                                                             \
-    void AddRef() const override { ref_count_.AddRef(); }                           \
-    bool Release() const override                                                   \
-    {                                                                               \
-        if (ref_count_.Release()) {                                                 \
-            delete static_cast<const ClassName*>(this);                             \
-            return true;                                                            \
-        }                                                                           \
-        return false;                                                               \
-    }                                                                               \
-    bool HasOneRef() const override { return ref_count_.HasOneRef(); }              \
-    bool HasAtLeastOneRef() const override { return ref_count_.HasAtLeastOneRef(); } \
-                                                                                    \
-private:                                                                            \
+#define IMPLEMENT_REFCOUNTING(ClassName) \
+public: \
+    void AddRef() const override \
+    { \
+        ref_count_.AddRef(); \
+    } \
+    bool Release() const override \
+    { \
+        if (ref_count_.Release()) { \
+            delete static_cast<const ClassName*>(this); \
+            return true; \
+        } \
+        return false; \
+    } \
+    bool HasOneRef() const override \
+    { \
+        return ref_count_.HasOneRef(); \
+    } \
+    bool HasAtLeastOneRef() const override \
+    { \
+        return ref_count_.HasAtLeastOneRef(); \
+    } \
+\
+private: \
     CefRefCount ref_count_
 
 template <class T>
@@ -49,12 +58,22 @@ class CefRefPtr {
 public:
     CefRefPtr() = default;
     CefRefPtr(std::nullptr_t) {}
-    CefRefPtr(T* p) : ptr_(p) { if (ptr_) ptr_->AddRef(); }
+    CefRefPtr(T* p) : ptr_(p)
+    {
+        if (ptr_)
+            ptr_->AddRef();
+    }
     CefRefPtr(const CefRefPtr& other) : CefRefPtr(other.ptr_) {}
     template <class U>
-    CefRefPtr(const CefRefPtr<U>& other) : CefRefPtr(other.get()) {}
+    CefRefPtr(const CefRefPtr<U>& other) : CefRefPtr(other.get())
+    {
+    }
     CefRefPtr(CefRefPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
-    ~CefRefPtr() { if (ptr_) ptr_->Release(); }
+    ~CefRefPtr()
+    {
+        if (ptr_)
+            ptr_->Release();
+    }
 
     CefRefPtr& operator=(CefRefPtr other) noexcept
     {

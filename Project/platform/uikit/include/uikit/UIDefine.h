@@ -18,10 +18,10 @@ class CPaintManagerUI;
 
 // Where a window's layout and images come from (WindowImplBase::GetResourceType).
 enum UILIB_RESOURCETYPE {
-  UILIB_FILE = 1,         // files under CPaintManagerUI::GetResourcePath() + GetSkinFolder()
-  UILIB_ZIP = 2,          // the zip file GetZIPFileName() under the resource path
-  UILIB_RESOURCE = 3,     // the layout as a program resource of type "XML" named GetSkinFile()
-  UILIB_ZIPRESOURCE = 4,  // a zip stored as the program's resource GetResourceID() of type "ZIPRES"
+    UILIB_FILE = 1,         // files under CPaintManagerUI::GetResourcePath() + GetSkinFolder()
+    UILIB_ZIP = 2,          // the zip file GetZIPFileName() under the resource path
+    UILIB_RESOURCE = 3,     // the layout as a program resource of type "XML" named GetSkinFile()
+    UILIB_ZIPRESOURCE = 4,  // a zip stored as the program's resource GetResourceID() of type "ZIPRES"
 };
 
 // Notification types sent to INotifyUI::Notify (TNotifyUI::sType).
@@ -54,70 +54,70 @@ enum UILIB_RESOURCETYPE {
 
 // One notification: what happened (sType) to which control (pSender).
 struct TNotifyUI {
-  CDuiString sType;
-  CDuiString sVirtualWnd;
-  CControlUI* pSender = nullptr;
-  DWORD dwTimestamp = 0;
-  POINT ptMouse = {0, 0};
-  WPARAM wParam = 0;
-  LPARAM lParam = 0;
+    CDuiString sType;
+    CDuiString sVirtualWnd;
+    CControlUI* pSender = nullptr;
+    DWORD dwTimestamp = 0;
+    POINT ptMouse = {0, 0};
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
 };
 
 // Events the paint manager hands to controls (CControlUI::DoEvent).
 enum UIEVENTTYPE {
-  UIEVENT__FIRST = 1,
-  UIEVENT_MOUSEMOVE,
-  UIEVENT_MOUSELEAVE,
-  UIEVENT_MOUSEENTER,
-  UIEVENT_MOUSEHOVER,
-  UIEVENT_KEYDOWN,
-  UIEVENT_KEYUP,
-  UIEVENT_CHAR,
-  UIEVENT_SETFOCUS,
-  UIEVENT_KILLFOCUS,
-  UIEVENT_BUTTONDOWN,
-  UIEVENT_BUTTONUP,
-  UIEVENT_RBUTTONDOWN,
-  UIEVENT_DBLCLICK,
-  UIEVENT_CONTEXTMENU,
-  UIEVENT_SCROLLWHEEL,
-  UIEVENT_TIMER,
-  UIEVENT_SETCURSOR,
-  UIEVENT__LAST,
+    UIEVENT__FIRST = 1,
+    UIEVENT_MOUSEMOVE,
+    UIEVENT_MOUSELEAVE,
+    UIEVENT_MOUSEENTER,
+    UIEVENT_MOUSEHOVER,
+    UIEVENT_KEYDOWN,
+    UIEVENT_KEYUP,
+    UIEVENT_CHAR,
+    UIEVENT_SETFOCUS,
+    UIEVENT_KILLFOCUS,
+    UIEVENT_BUTTONDOWN,
+    UIEVENT_BUTTONUP,
+    UIEVENT_RBUTTONDOWN,
+    UIEVENT_DBLCLICK,
+    UIEVENT_CONTEXTMENU,
+    UIEVENT_SCROLLWHEEL,
+    UIEVENT_TIMER,
+    UIEVENT_SETCURSOR,
+    UIEVENT__LAST,
 };
 
 struct TEventUI {
-  int Type = 0;
-  CControlUI* pSender = nullptr;
-  DWORD dwTimestamp = 0;
-  POINT ptMouse = {0, 0};
-  TCHAR chKey = 0;
-  WORD wKeyState = 0;
-  WPARAM wParam = 0;
-  LPARAM lParam = 0;
+    int Type = 0;
+    CControlUI* pSender = nullptr;
+    DWORD dwTimestamp = 0;
+    POINT ptMouse = {0, 0};
+    TCHAR chKey = 0;
+    WORD wKeyState = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
 };
 
 // Receives the notifications of a paint manager (CPaintManagerUI::AddNotifier).
 class INotifyUI {
- public:
-  virtual ~INotifyUI() = default;
-  virtual void Notify(TNotifyUI& msg) = 0;
+public:
+    virtual ~INotifyUI() = default;
+    virtual void Notify(TNotifyUI& msg) = 0;
 };
 
 // Sees window messages before the paint manager handles them (CPaintManagerUI::AddMessageFilter,
 // AddPreMessageFilter). Set bHandled to stop the message there.
 class IMessageFilterUI {
- public:
-  virtual ~IMessageFilterUI() = default;
-  virtual LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) = 0;
+public:
+    virtual ~IMessageFilterUI() = default;
+    virtual LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) = 0;
 };
 
 // The layout builder asks this for every tag first (WindowImplBase::CreateControl); null lets the
 // kit make a registered or stock control.
 class IDialogBuilderCallback {
- public:
-  virtual ~IDialogBuilderCallback() = default;
-  virtual CControlUI* CreateControl(LPCTSTR pstrClass) = 0;
+public:
+    virtual ~IDialogBuilderCallback() = default;
+    virtual CControlUI* CreateControl(LPCTSTR pstrClass) = 0;
 };
 
 // A window's notification map: which member handles which notification type.
@@ -129,44 +129,47 @@ class IDialogBuilderCallback {
 // WindowImplBase::Notify asks the map first; a type the map does not name goes to the kit's own
 // handling ("click" to OnClick). Handlers take a TNotifyUI& and return nothing.
 class CNotifyPump {
- public:
-  virtual ~CNotifyPump() = default;
-  using Handler = void (CNotifyPump::*)(TNotifyUI&);
-  struct NotifyEntry {
-    const wchar_t* type;
-    Handler handler;
-  };
-  // Calls the map's handler for msg.sType; false when the map names none.
-  bool NotifyPump(TNotifyUI& msg) {
-    for (const NotifyEntry* e = GetNotifyMap(); e && e->type; ++e) {
-      if (msg.sType == e->type) {
-        (this->*(e->handler))(msg);
-        return true;
-      }
+public:
+    virtual ~CNotifyPump() = default;
+    using Handler = void (CNotifyPump::*)(TNotifyUI&);
+    struct NotifyEntry {
+        const wchar_t* type;
+        Handler handler;
+    };
+    // Calls the map's handler for msg.sType; false when the map names none.
+    bool NotifyPump(TNotifyUI& msg)
+    {
+        for (const NotifyEntry* e = GetNotifyMap(); e && e->type; ++e) {
+            if (msg.sType == e->type) {
+                (this->*(e->handler))(msg);
+                return true;
+            }
+        }
+        return false;
     }
-    return false;
-  }
 
- protected:
-  virtual const NotifyEntry* GetNotifyMap() const { return nullptr; }
+protected:
+    virtual const NotifyEntry* GetNotifyMap() const { return nullptr; }
 };
 
 #define DUI_DECLARE_MESSAGE_MAP() \
- protected:                       \
-  const ::DuiLib::CNotifyPump::NotifyEntry* GetNotifyMap() const override;
+protected: \
+    const ::DuiLib::CNotifyPump::NotifyEntry* GetNotifyMap() const override;
 
-#define DUI_BEGIN_MESSAGE_MAP(theClass)                                         \
-  const ::DuiLib::CNotifyPump::NotifyEntry* theClass::GetNotifyMap() const {    \
-    using ThisClass = theClass;                                                 \
-    static const ::DuiLib::CNotifyPump::NotifyEntry entries[] = {
-#define DUI_ON_MSGTYPE(type, memberFxn) \
-  {type, static_cast<::DuiLib::CNotifyPump::Handler>(&ThisClass::memberFxn)},
+#define DUI_BEGIN_MESSAGE_MAP(theClass) \
+    const ::DuiLib::CNotifyPump::NotifyEntry* theClass::GetNotifyMap() const \
+    { \
+        using ThisClass = theClass; \
+        static const ::DuiLib::CNotifyPump::NotifyEntry entries[] = {
+#define DUI_ON_MSGTYPE(type, memberFxn) {type, static_cast<::DuiLib::CNotifyPump::Handler>(&ThisClass::memberFxn)},
 #define DUI_END_MESSAGE_MAP() \
-  {nullptr, nullptr}          \
-  }                           \
-  ;                           \
-  return entries;             \
-  }
+    { \
+        nullptr, nullptr \
+    } \
+    } \
+    ; \
+    return entries; \
+    }
 
 // The kit's log: one failure line per call, source "uikit". By default the line goes to the
 // debugger output and the standard error stream; a program routes it into its own log writer (a

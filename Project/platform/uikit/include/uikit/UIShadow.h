@@ -6,11 +6,11 @@
 namespace DuiLib {
 
 class CShadowUI {
- public:
-  // Registers the shadow window class once per process; true the first time. The paint manager
-  // registers it itself when a window first asks for a shadow.
-  static bool Initialize(HINSTANCE hInstance);
-  static LPCTSTR GetShadowClassName();
+public:
+    // Registers the shadow window class once per process; true the first time. The paint manager
+    // registers it itself when a window first asks for a shadow.
+    static bool Initialize(HINSTANCE hInstance);
+    static LPCTSTR GetShadowClassName();
 };
 
 }  // namespace DuiLib
