@@ -30,11 +30,14 @@ Memory WorkingSet()
 
 uint64_t Download(const std::string& url, const std::string& path)
 {
-    int64_t bytes = 0;
+    int64_t total = 0;
+    bool complete = false;
     TessikSdk::HttpDownload download;
-    download.m_DownloadStartCallBack = [&](int32_t, int32_t total) { bytes = total; };
+    download.m_DownloadStartCallBack = [&](int32_t, int32_t size) { total = size; };
+    download.m_DownloadSuccCallBack = [&](std::string) { complete = true; };
     download.downloadWorker(url, path);
-    return static_cast<uint64_t>(bytes);
+    // Only a download the launcher itself takes as complete has handled any bytes.
+    return complete ? static_cast<uint64_t>(total) : 0;
 }
 
 uint64_t Unpack(const std::wstring& archive, const std::wstring& folder, const std::wstring& plugin)

@@ -5,7 +5,10 @@ against a plain libcurl program of ours, each figure beside its target.
 BUILD is the x86_64 build folder (default build/x86_64). The files are served by Debian's nginx on
 127.0.0.1 with sendfile, started here in a folder of its own. Every download starts from an empty
 target; one warm-up round is thrown away, then N (default 5) rounds run each side once, interleaved.
-Prints medians and spreads, and the ratios of the medians:
+Every downloaded file is checked against the served one, size and SHA-256, right after it is timed: a
+file that is not whole and identical ends the benchmark with "BENCHMARK FAILED" and exit status 1, as
+a time for a download that did not happen is no figure. Prints every round with the load average beside
+it, then medians and spreads, and the ratios of the medians:
   download   the launcher's download vs `curl`, and vs `curl_floor` (the same libcurl under the same
              Wine, nothing tuned), 512 MB             (targets >= 0.95 and >= 1.0)
   unpack     our extraction under Wine vs `7zz x` of the same 200 MB archive (target >= 0.8)
@@ -14,6 +17,7 @@ Prints medians and spreads, and the ratios of the medians:
              not nginx, which cannot cut), and whether the file came out whole (target 0)
 """
 import filecmp
+import hashlib
 import os
 import random
 import shutil
@@ -42,6 +46,36 @@ def make_file(path, size):
             f.write(os.urandom(16 * MB))
 
 
+class Unverified(Exception):
+    """A timed file is not the served one: the time measured nothing the benchmark means."""
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.file_digest(f, "sha256").hexdigest()
+
+
+class Served:
+    """The size and digest of each served file, taken once, that every downloaded copy must match."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.known = {}
+
+    def check(self, name, path, who):
+        source = os.path.join(self.folder, name)
+        if name not in self.known:
+            self.known[name] = (os.path.getsize(source), digest(source))
+        size, expected = self.known[name]
+        if not os.path.exists(path):
+            raise Unverified("%s: %s is missing" % (who, path))
+        held = os.path.getsize(path)
+        if held != size:
+            raise Unverified("%s: %s holds %d bytes, not the %d of %s" % (who, path, held, size, name))
+        if digest(path) != expected:
+            raise Unverified("%s: %s has all %d bytes of %s, but other ones" % (who, path, size, name))
+
+
 def fresh(path):
     """An empty target: a file or folder left by an earlier run would be resumed or overwritten."""
     if os.path.isdir(path):
@@ -58,9 +92,10 @@ def timed(command):
 
 
 class Bench:
-    def __init__(self, build, work):
+    def __init__(self, build, work, served):
         self.build = build
         self.work = work
+        self.served = served
 
     def program(self, name, *args):
         return wine_program.fields(wine_program.run(self.build, os.path.join(self.build, "bin", name), *args))
@@ -78,28 +113,24 @@ class Bench:
         return path
 
     def download_sides(self, url):
-        size = 512 * MB
-
-        def checked(path):
-            if os.path.getsize(path) != size:
-                raise RuntimeError("%s holds %d bytes, not %d" % (path, os.path.getsize(path), size))
+        name = url.rsplit("/", 1)[1]
 
         def curl():
             path = self.output("curl.bin")
             seconds = timed(["curl", "-sS", "--fail", "-o", path, url])
-            checked(path)
+            self.served.check(name, path, "curl (Linux)")
             return seconds
 
         def launcher():
             path = self.output("launcher.bin")
             seconds = float(self.launcher("download", url, windows(path))["seconds"])
-            checked(path)
+            self.served.check(name, path, "launcher (Wine)")
             return seconds
 
         def floor():
             path = self.output("floor.bin")
             seconds = float(self.program("curl_floor.exe", url, windows(path))["seconds"])
-            checked(path)
+            self.served.check(name, path, "libcurl floor (Wine)")
             return seconds
 
         return {"curl (Linux)": curl, "launcher (Wine)": launcher, "libcurl floor (Wine)": floor}
@@ -118,8 +149,12 @@ class Bench:
     def memory_growth(self, url):
         worst = 0.0
         for _ in range(3):
-            result = self.launcher("download", url, windows(self.output("big.bin")))
-            worst = max(worst, (int(result["peak_ws"]) - int(result["idle_ws"])) / MB)
+            path = self.output("big.bin")
+            result = self.launcher("download", url, windows(path))
+            self.served.check(url.rsplit("/", 1)[1], path, "launcher (Wine), memory round")
+            growth = (int(result["peak_ws"]) - int(result["idle_ws"])) / MB
+            print("  1 GB in %.3f s, working set +%.1f MB   (%s)" % (float(result["seconds"]), growth, rounds.load()))
+            worst = max(worst, growth)
         return worst
 
     def refetched(self, files):
@@ -172,9 +207,15 @@ def make_archive(work):
     return archive
 
 
+def print_round(label, seconds):
+    sides = ", ".join("%s %.3f s" % (name, value) for name, value in seconds.items())
+    print("  %-8s %s   (%s)" % (label, sides, rounds.load()), flush=True)
+
+
 def print_sides(results):
     for name, seconds in results.items():
         print("  %-22s %s" % (name, rounds.summary(seconds)))
+        print("  %-22s rounds: %s" % ("", rounds.each(seconds)))
 
 
 def main():
@@ -185,28 +226,34 @@ def main():
     try:
         for name, size in (("p512.bin", 512 * MB), ("p1024.bin", 1024 * MB), ("p20.bin", 20 * MB)):
             make_file(os.path.join(files, name), size)
-        bench = Bench(build, work)
+        bench = Bench(build, work, Served(files))
         print("before: " + rounds.load())
         with NginxHost(files, work) as host:
-            print("download of 512 MB from nginx on 127.0.0.1, one warm-up round, then interleaved:")
-            results = rounds.interleaved(bench.download_sides(host.url + "/p512.bin"), count)
+            print("download of 512 MB from nginx on 127.0.0.1, each file checked, one warm-up round, then "
+                  "interleaved:", flush=True)
+            results = rounds.interleaved(bench.download_sides(host.url + "/p512.bin"), count, report=print_round)
             print_sides(results)
             launcher = rounds.median(results["launcher (Wine)"])
             print(rounds.figure("download vs curl", rounds.median(results["curl (Linux)"]) / launcher, "x", 0.95))
             print(rounds.figure("download vs libcurl floor", rounds.median(results["libcurl floor (Wine)"]) / launcher,
                                 "x", 1.0))
+            print("working set during three downloads of 1 GB, each file checked:", flush=True)
             growth = bench.memory_growth(host.url + "/p1024.bin")
         print("unpack of a 200 MB 7z archive (40 files), one warm-up round, then interleaved:")
-        results = rounds.interleaved(bench.unpack_sides(make_archive(work)), count)
+        results = rounds.interleaved(bench.unpack_sides(make_archive(work)), count, report=print_round)
         print_sides(results)
         print(rounds.figure("unpack vs 7zz", rounds.median(results["7zz (Linux)"]) /
                             rounds.median(results["launcher (Wine)"]), "x", 0.8))
         print("memory and resumption:")
         print(rounds.figure("working-set growth, 1 GB download", growth, " MB", 32, at_least=False))
         again, whole = bench.refetched(files)
-        print(rounds.figure("bytes fetched again after cuts", again, " B", 0, at_least=False, digits=0) +
-              ("" if whole else "  (the file does NOT match the served one)"))
+        print(rounds.figure("bytes fetched again after cuts", again, " B", 0, at_least=False, digits=0))
+        if not whole:
+            raise Unverified("launcher (Wine), cut transfers: the file does not match the served p20.bin")
         print("after: " + rounds.load())
+    except Unverified as failure:
+        print("BENCHMARK FAILED: %s (%s)" % (failure, rounds.load()), flush=True)
+        sys.exit(1)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -6,16 +6,22 @@ import os
 import statistics
 
 
-def interleaved(sides, rounds=5, warmup=1):
-    """sides: {name: function() -> seconds}. Returns {name: [seconds of each counted round]}."""
+def interleaved(sides, rounds=5, warmup=1, report=None):
+    """sides: {name: function() -> seconds}. Returns {name: [seconds of each counted round]}.
+    report, when given, is called after every round, the warm-up too, with its label and its seconds
+    by side, so that a slow round can be told from the load beside it while the benchmark runs."""
     names = list(sides)
     results = {name: [] for name in names}
     for index in range(warmup + rounds):
         turn = index % len(names)
+        this = {}
         for name in names[turn:] + names[:turn]:
-            seconds = sides[name]()
-            if index >= warmup:
-                results[name].append(seconds)
+            this[name] = sides[name]()
+        if index >= warmup:
+            for name in names:
+                results[name].append(this[name])
+        if report:
+            report("warm-up" if index < warmup else "round %d" % (index - warmup + 1), this)
     return results
 
 
@@ -29,6 +35,11 @@ def summary(values, unit="s"):
     spread = (max(values) - min(values)) / middle * 100 if middle else 0.0
     return "%.3f %s (%.3f-%.3f, spread %.0f%%, %d runs)" % (middle, unit, min(values), max(values), spread,
                                                             len(values))
+
+
+def each(values, unit="s"):
+    """'0.812 0.833 0.790 s': every counted round in the order it ran."""
+    return " ".join("%.3f" % value for value in values) + " " + unit
 
 
 def verdict(value, target, at_least):
