@@ -4,10 +4,12 @@
 #include "GameLoaderWnd.h"
 #include "GameTitle.h"
 #include "LoaderWindowMessages.h"
+#include "LogHookToLogger.h"
 #include "Logger.h"
 #include "TextConvert.h"
 #include "SettingsFile.h"
 #include "StartEvent.h"
+#include "WebAddressInShell.h"
 
 #include <UIlib.h>
 
@@ -73,6 +75,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     const std::wstring logFolder = PrepareLogFolder();
     Logger::initializePathDir(logFolder);
     VEMO_LOG(2, L"Logger::initializePathDir:" << logFolder);
+    SetShellLogHook(WriteHookLineToLog);
 
     const std::wstring gameTitle = AnsiToWide(kGameTitle);
     if (!TakeSingleInstance(AnsiToWide(kMutexName), gameTitle))

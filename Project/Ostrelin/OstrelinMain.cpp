@@ -7,6 +7,7 @@
 #include "ClientCommon.h"
 #include "EngineFolders.h"
 #include "LogHookToLogger.h"
+#include "WebAddressInShell.h"
 #include "Logger.h"
 #include "StatisticsTool.h"
 
@@ -45,8 +46,10 @@ void ShowRunningClient(int showCommand)
 
 int RunBrowserProcess(HINSTANCE instance, int showCommand)
 {
-    // The browser module's lines come from this process only; they join the client's own log.
+    // The browser module's lines and the shell helper's come from this process only; they join the
+    // client's own log.
     CefBrowserObject::SetLogHook(WriteHookLineToLog);
+    SetShellLogHook(WriteHookLineToLog);
     // Held until the process ends.
     CreateMutexW(nullptr, TRUE, kInstanceMutex);
     if (GetLastError() == ERROR_ALREADY_EXISTS) {

@@ -5,6 +5,7 @@
 #include "DebugLog.h"
 #include "DetachedThread.h"
 #include "PcApiSettings.h"
+#include "WebAddressInShell.h"
 #include "WebControlLog.h"
 
 #include <objbase.h>
@@ -30,6 +31,7 @@ int RunLauncher(HINSTANCE instance, const std::function<void(BrisquetLauncherPal
     SetDetachedThreadLogHook(DebugLogHook);
     DuiLib::SetUILogHook(DebugLogHook);
     webcontrol::SetWebControlLogHook(DebugLogHook);
+    SetShellLogHook(DebugLogHook);
     if (!TakeSingleInstance())
         return 0;
     // The launcher's https goes through Windows' own TLS, with peer and host name verified.

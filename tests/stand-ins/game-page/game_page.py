@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The game centre's game page, as the classic game loader asks for it: /client/index/vemo.
 
-The page carries a block of page calls (see Project/platform/pagescript) that makes its requests
+The page carries a block of page calls (see platform/pagescript) that makes its requests
 through external.g_callCppFunc. Which requests depends on the query's "qzext" value:
 
   (any other)    "open_game" without a token of its own: the loader's token is used

@@ -2,6 +2,8 @@
 // out: a page must not get the shell to run a local file or a custom protocol handler.
 #pragma once
 
+#include "LogHook.h"
+
 #include <functional>
 #include <string>
 
@@ -9,9 +11,13 @@
 bool IsWebAddress(const std::wstring& url);
 
 // Opens `url` with the shell's "open" verb when it is a web address; anything else is refused.
-// Each address opened or refused is logged, with any token in it masked. Returns whether the
-// address was handed to the shell.
+// Each address opened or refused is logged (source "OpenWebAddressInShell"), with any token in it
+// masked. Returns whether the address was handed to the shell.
 bool OpenWebAddressInShell(const std::wstring& url);
+
+// Sends those lines to the program's log writer; null restores the default, the debugger output.
+// Returns the hook it replaced.
+LogHook SetShellLogHook(LogHook hook);
 
 // What OpenWebAddressInShell calls for a web address: ShellExecuteW unless replaced, as tests do
 // to record instead of starting a browser. Returns the one it replaced.

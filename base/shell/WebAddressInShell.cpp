@@ -1,6 +1,5 @@
 #include "WebAddressInShell.h"
 
-#include "Logger.h"
 #include "TokenMask.h"
 
 #include <windows.h>
@@ -10,7 +9,9 @@
 
 namespace {
 
-const char kLogName[] = "OpenWebAddressInShell";
+const wchar_t kLogSource[] = L"OpenWebAddressInShell";
+
+LogHookSlot shellLog;
 
 void ShellExecuteOpen(const std::wstring& url)
 {
@@ -44,10 +45,10 @@ bool IsWebAddress(const std::wstring& url)
 bool OpenWebAddressInShell(const std::wstring& url)
 {
     if (!IsWebAddress(url)) {
-        VEMO_LOG_AS(kLogName, 0, L"refused, not a web address: " << MaskToken(url));
+        shellLog.Write(kLogFailure, kLogSource, L"refused, not a web address: " + MaskToken(url));
         return false;
     }
-    VEMO_LOG_AS(kLogName, 2, L"open in the shell: " << MaskToken(url));
+    shellLog.Write(kLogStep, kLogSource, L"open in the shell: " + MaskToken(url));
     CurrentShellOpen()(url);
     return true;
 }
@@ -57,4 +58,9 @@ ShellOpenFunction ReplaceShellOpenFunction(ShellOpenFunction function)
     ShellOpenFunction previous = CurrentShellOpen();
     CurrentShellOpen() = std::move(function);
     return previous;
+}
+
+LogHook SetShellLogHook(LogHook hook)
+{
+    return shellLog.Replace(hook);
 }

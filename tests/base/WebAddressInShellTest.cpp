@@ -1,6 +1,7 @@
 #include "WebAddressInShell.h"
 
 #include "LogCapture.h"
+#include "LogHookToLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,19 @@ protected:
     void SetUp() override
     {
         previous_ = ReplaceShellOpenFunction([this](const std::wstring& url) { opened.push_back(url); });
+        previousLog_ = SetShellLogHook(WriteHookLineToLog);
     }
-    void TearDown() override { ReplaceShellOpenFunction(previous_); }
+    void TearDown() override
+    {
+        SetShellLogHook(previousLog_);
+        ReplaceShellOpenFunction(previous_);
+    }
 
     std::vector<std::wstring> opened;
 
 private:
     ShellOpenFunction previous_;
+    LogHook previousLog_ = nullptr;
 };
 
 TEST_F(ShellOpen, OnlyWebAddressesReachTheShell)
