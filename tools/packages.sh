@@ -7,7 +7,7 @@ PACKAGES=(
   gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
   wine wine32:i386 wine64 cmake ninja-build make perl dpkg-dev googletest rapidjson-dev
   libwebsocketpp-dev libasio-dev libz-mingw-w64-dev 7zip python3 openssl xvfb fonts-wqy-microhei nginx curl
-  x11-apps imagemagick
+  x11-apps imagemagick clang-format
 )
 log() { printf '[packages] %s\n' "$*" >&2; }
 
