@@ -2,9 +2,11 @@
 # build.sh [ARCH...]: configures and builds the project, by default for both architectures:
 # i686, the programs as shipped, and x86_64, the same sources with the tests, run under wine64.
 # Extra CMake settings come from VEMO_CMAKE_ARGS (e.g. the stand-in hosts of the demo); VEMO_BUILD_TARGETS
-# names the targets to build (default: all).
+# names the targets to build (default: all). It first sets up what is missing (Debian packages, the
+# dependencies built into the cache), so it works from a fresh clone.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+"$VEMO_ROOT/tools/deps.sh"
 
 configure() {
   local arch=$1 tests=OFF
