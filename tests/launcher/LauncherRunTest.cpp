@@ -171,7 +171,9 @@ TEST_F(LauncherRunTest, FetchesStartsTheGameOpensThePayWindowAndHandsBackAtTheGa
     const HWND gameWindow = FindWindowW(L"VemoStandInGame", L"Vemoland");
     ASSERT_NE(gameWindow, nullptr);
     EXPECT_EQ(GetWindow(pay, GW_OWNER), gameWindow);
-    EXPECT_FALSE(IsWindowEnabled(gameWindow)) << "the pay window is not modal over the game";
+    // A modal loop shows its window first and disables the owner after: the player sees it a moment later.
+    EXPECT_TRUE(PollUntil([&] { return !IsWindowEnabled(gameWindow); }, 30000))
+        << "the pay window is not modal over the game: the game's window stayed enabled for 30 s";
     EXPECT_TRUE(
         PollUntil([] { return Publisher("/control/requests").find("/pay/order?id=17") != std::string::npos; }, 30000));
     EXPECT_TRUE(PollUntil(
@@ -189,14 +191,23 @@ TEST_F(LauncherRunTest, FetchesStartsTheGameOpensThePayWindowAndHandsBackAtTheGa
     EXPECT_EQ(exitCode, 0u);
     ExpectHandBack();
 
+    // The game notes the launcher's end of the connection on its own thread, after the launcher is gone.
+    std::vector<std::string> record;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            record = GameRecord();
+            return !record.empty() && record.back() == "connection ended";
+        },
+        30000))
+        << "the game never noted the end of its connection; its record ends with \""
+        << (record.empty() ? std::string() : record.back()) << "\"";
+
     // The game was started from the unpacked package with the whole command line.
     const std::string game = WideToAnsi(launcherFolder_.Join(L"vemo\\Game.exe").c_str());
-    const std::vector<std::string> record = GameRecord();
     ASSERT_FALSE(record.empty());
     EXPECT_EQ(record[0], "args " + game + " web_socket=ws://127.0.0.1:66/vemo/Palvo,token=" + kToken +
                              ",source=QZ,qzext=" + kQzext + ",device=" + GetDeviceId(nullptr) +
                              ",serverid=7,gkey=vemo");
-    EXPECT_EQ(record.back(), "connection ended");
     // The game's window was disabled while the pay window was open, and enabled again when it closed.
     const auto disabled = std::find(record.begin(), record.end(), "window disabled");
     EXPECT_NE(disabled, record.end());
