@@ -54,27 +54,28 @@ struct FoundWindow {
     HWND found;
 };
 
+BOOL CALLBACK MatchVisibleWindow(HWND window, LPARAM data)
+{
+    auto* s = reinterpret_cast<FoundWindow*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64] = {};
+    wchar_t text[64] = {};
+    GetClassNameW(window, name, 64);
+    GetWindowTextW(window, text, 64);
+    if (owner == s->process && IsWindowVisible(window) && std::wstring(name) == s->className &&
+        (!s->caption || std::wstring(text) == s->caption)) {
+        s->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // A visible top-level window of `process` with this class (and caption).
 HWND VisibleWindowOf(DWORD process, const wchar_t* className, const wchar_t* caption = nullptr)
 {
     FoundWindow search = {process, className, caption, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<FoundWindow*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t name[64] = {};
-            wchar_t text[64] = {};
-            GetClassNameW(window, name, 64);
-            GetWindowTextW(window, text, 64);
-            if (owner == s->process && IsWindowVisible(window) && std::wstring(name) == s->className &&
-                (!s->caption || std::wstring(text) == s->caption)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumWindows(MatchVisibleWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -13,6 +13,23 @@ using namespace DuiLib;
 
 namespace {
 
+struct ChildSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK MatchChild(HWND candidate, LPARAM data)
+{
+    auto* s = reinterpret_cast<ChildSearch*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(candidate, name, 64);
+    if (GetWindow(candidate, GW_OWNER) == s->owner && std::wstring(name) == L"MainWndClass") {
+        s->found = candidate;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 class GameDialogTest : public testing::Test {
 protected:
     void SetUp() override
@@ -37,23 +54,8 @@ protected:
     // The child browser window: owned by the game window, of the browser window's class.
     HWND Child() const
     {
-        struct Search {
-            HWND owner;
-            HWND found;
-        } search = {window, nullptr};
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND candidate, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                wchar_t name[64] = {};
-                GetClassNameW(candidate, name, 64);
-                if (GetWindow(candidate, GW_OWNER) == s->owner && std::wstring(name) == L"MainWndClass") {
-                    s->found = candidate;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        ChildSearch search = {window, nullptr};
+        EnumThreadWindows(GetCurrentThreadId(), MatchChild, reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
 
