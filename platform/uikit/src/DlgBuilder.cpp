@@ -1,5 +1,7 @@
 #include "uikit/UIDlgBuilder.h"
 
+#include "TextConvert.h"
+
 #include <tinyxml.h>
 
 #include <map>
@@ -105,7 +107,7 @@ struct Build {
 
 std::wstring W(const char* utf8)
 {
-    return Utf8ToWide(utf8 ? utf8 : "");
+    return MultiByteToWide(utf8 ? utf8 : "", CP_UTF8);
 }
 
 void ApplyWindowAttributes(const TiXmlElement* e, CPaintManagerUI* pm)

@@ -29,26 +29,6 @@ void UILog(const wchar_t* format, ...)
 
 namespace detail {
 
-std::wstring Utf8ToWide(const std::string& s)
-{
-    if (s.empty())
-        return {};
-    int n = ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring out(n, L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), &out[0], n);
-    return out;
-}
-
-std::string WideToUtf8(const std::wstring& s)
-{
-    if (s.empty())
-        return {};
-    int n = ::WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), &out[0], n, nullptr, nullptr);
-    return out;
-}
-
 DWORD ParseColor(LPCTSTR value)
 {
     if (!value)

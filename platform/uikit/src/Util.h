@@ -1,4 +1,4 @@
-// Internal helpers of the kit: attribute parsing, text conversion.
+// Internal helpers of the kit: attribute parsing. Text conversions are the ground floor's (TextConvert.h).
 #pragma once
 
 #include "uikit/UIDefine.h"
@@ -7,9 +7,6 @@
 
 namespace DuiLib {
 namespace detail {
-
-std::wstring Utf8ToWide(const std::string& s);
-std::string WideToUtf8(const std::wstring& s);
 
 // "#AARRGGBB", "#RRGGBB" (alpha 0xFF added), "0xAARRGGBB", or decimal.
 DWORD ParseColor(LPCTSTR value);

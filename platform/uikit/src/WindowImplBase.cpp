@@ -1,5 +1,7 @@
 #include "uikit/WindowImplBase.h"
 
+#include "TextConvert.h"
+
 #include "Util.h"
 #include "uikit/UIDlgBuilder.h"
 
@@ -135,7 +137,7 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL& bHandled)
             UILog(L"layout resource \"%ls\" of type XML not found", file.c_str());
             resourcesReady = false;
         } else {
-            file = Utf8ToWide(std::string(data, ::SizeofResource(inst, res)));
+            file = MultiByteToWide(std::string(data, ::SizeofResource(inst, res)), CP_UTF8);
             folder.clear();
         }
         break;

@@ -1,5 +1,7 @@
 #include "ZipArchive.h"
 
+#include "TextConvert.h"
+
 #include <zlib.h>
 
 #include <cstring>
@@ -73,7 +75,7 @@ std::shared_ptr<ZipArchive> ZipArchive::Open(std::string data, std::wstring* err
             return fail(L"damaged central directory entry name");
         std::string rawName = data.substr(p + 46, nameLen);
         if (flags & 0x800) {
-            e.name = Utf8ToWide(rawName);
+            e.name = MultiByteToWide(rawName, CP_UTF8);
         } else {
             int n = ::MultiByteToWideChar(CP_ACP, 0, rawName.data(), static_cast<int>(rawName.size()), nullptr, 0);
             e.name.assign(n, L'\0');
