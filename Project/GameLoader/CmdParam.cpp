@@ -1,13 +1,14 @@
 #include "CmdParam.h"
 
+#include "CommandLineArguments.h"
 #include "LoaderCommon.h"
 #include "Logger.h"
-#include "OwnedLocalMemory.h"
 #include "TokenMask.h"
 
 #include <json/writer.h>
 #include <windows.h>
-#include <shellapi.h>
+
+#include <vector>
 
 namespace {
 
@@ -35,10 +36,10 @@ std::wstring WriteCommandJson(const Json::Value& root)
     return AnsiToWide(Json::writeString(builder, root) + "\n");
 }
 
-void ReadOptions(int count, wchar_t** arguments, Json::Value& root)
+void ReadOptions(const std::vector<std::wstring>& arguments, Json::Value& root)
 {
-    for (int position = 0; position < count; ++position) {
-        const std::wstring argument = arguments[position];
+    for (size_t position = 0; position < arguments.size(); ++position) {
+        const std::wstring& argument = arguments[position];
         VEMO_LOG_AS(kLogName, 2, L"CommandLineToArgvW argCount:" << position << L" szArgList:" << MaskToken(argument));
         for (const Option& option : kOptions)
             if (GetCmdParamValue(root, argument, option.key, option.prefix))
@@ -55,20 +56,18 @@ bool ParseCmdParam(std::wstring& commandJson)
 
 bool ParseCommandLineText(const wchar_t* commandLine, std::wstring& commandJson)
 {
-    int count = 0;
-    const OwnedLocalMemory<wchar_t*> elements(CommandLineToArgvW(commandLine, &count));
-    wchar_t** arguments = elements.get();
-    if (!arguments) {
+    std::vector<std::wstring> arguments;
+    if (!SplitCommandLine(commandLine, arguments)) {
         VEMO_LOG_AS(kLogName, 0, L"CommandLineToArgvW szArgList is NULL");
         return false;
     }
     Json::Value root;
-    if (count == 2) {
+    if (arguments.size() == 2) {
         commandJson = arguments[1];
         if (GetCmdParamValue(root, arguments[1], "installed", L"--installed="))
             commandJson = WriteCommandJson(root);
     } else {
-        ReadOptions(count, arguments, root);
+        ReadOptions(arguments, root);
         commandJson = WriteCommandJson(root);
     }
     return true;

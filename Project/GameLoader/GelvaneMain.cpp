@@ -6,6 +6,7 @@
 #include "LoaderWindowMessages.h"
 #include "LogHookToLogger.h"
 #include "Logger.h"
+#include "NamedMutex.h"
 #include "TextConvert.h"
 #include "SettingsFile.h"
 #include "StartEvent.h"
@@ -32,13 +33,12 @@ std::wstring PrepareLogFolder()
     return folder + L"\\";
 }
 
-// False when another loader runs; it is then asked to come to the front.
-bool TakeSingleInstance(const std::wstring& mutexName, const std::wstring& gameTitle)
+// False when another loader runs; it is then asked to come to the front. The caller keeps `instance`
+// for the life of the process: the name exists while this loader runs.
+bool TakeSingleInstance(const std::wstring& mutexName, const std::wstring& gameTitle, NamedMutex& instance)
 {
-    // The handle stays open for the life of the process: the name exists while this loader runs.
-    const HANDLE mutex = CreateMutexW(nullptr, TRUE, mutexName.c_str());
-    const DWORD error = GetLastError();
-    if (error == ERROR_ALREADY_EXISTS) {
+    instance = CreateNamedMutex(mutexName, true);
+    if (instance.existed) {
         VEMO_LOG(2, L"CreateMutex ERROR_ALREADY_EXISTS:" << mutexName);
         if (const HWND running = FindWindowW(nullptr, gameTitle.c_str())) {
             VEMO_LOG(2, L"FindWindow:" << gameTitle);
@@ -46,8 +46,8 @@ bool TakeSingleInstance(const std::wstring& mutexName, const std::wstring& gameT
         }
         return false;
     }
-    if (mutex)
-        ReleaseMutex(mutex);
+    if (instance.handle)
+        ReleaseMutex(instance.handle.get());
     VEMO_LOG(2, L"CreateMutex not ERROR_ALREADY_EXISTS:" << mutexName);
     return true;
 }
@@ -78,7 +78,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     SetShellLogHook(WriteHookLineToLog);
 
     const std::wstring gameTitle = AnsiToWide(kGameTitle);
-    if (!TakeSingleInstance(AnsiToWide(kMutexName), gameTitle))
+    NamedMutex oneLoader;
+    if (!TakeSingleInstance(AnsiToWide(kMutexName), gameTitle, oneLoader))
         return 0;
     // Set by the process watch when it ends; nothing waits on it yet.
     StartEvent();

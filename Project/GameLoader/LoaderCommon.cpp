@@ -1,6 +1,7 @@
 #include "LoaderCommon.h"
 
 #include "ComRef.h"
+#include "ModulePath.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -28,13 +29,7 @@ std::wstring WorkingFolderOf(const std::wstring& target)
 
 std::wstring GetModuleDir()
 {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return std::wstring();
-    const std::wstring full(path, length);
-    const size_t cut = full.rfind(L'\\');
-    return cut == std::wstring::npos ? full : full.substr(0, cut);
+    return ModuleFolder();
 }
 
 void ReplaceAll(std::wstring& text, const std::wstring& find, const std::wstring& replacement)

@@ -1,24 +1,13 @@
 #include "ClientCommon.h"
 
+#include "ModulePath.h"
+
 #include <windows.h>
 #include <shlobj.h>
 
 std::wstring GetModulePath()
 {
-    // Grows past MAX_PATH, so a client installed in a deep folder still finds its loader.
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return std::wstring();
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        if (path.size() >= 32768)
-            return std::wstring();
-        path.resize(path.size() * 2);
-    }
+    return ModuleFilePath();
 }
 
 std::wstring FolderOfPath(const std::wstring& path)

@@ -5,15 +5,16 @@
 #include "CWndShadow.h"
 #include "CefBrowserObject.h"
 #include "ClientCommon.h"
+#include "CommandLineArguments.h"
 #include "EngineFolders.h"
 #include "LogHookToLogger.h"
 #include "WebAddressInShell.h"
 #include "Logger.h"
+#include "NamedMutex.h"
 #include "StatisticsTool.h"
 
 #include <windows.h>
 #include <objbase.h>
-#include <shellapi.h>
 
 #include <memory>
 
@@ -31,10 +32,9 @@ struct EngineScope {
 // 1 when the program was started with arguments, else 0.
 int32_t StartType()
 {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    LocalFree(arguments);
-    return count >= 2 ? 1 : 0;
+    std::vector<std::wstring> arguments;
+    SplitCommandLine(GetCommandLineW(), arguments);
+    return arguments.size() >= 2 ? 1 : 0;
 }
 
 // The main window of a client that runs already comes up instead.
@@ -51,8 +51,8 @@ int RunBrowserProcess(HINSTANCE instance, int showCommand)
     CefBrowserObject::SetLogHook(WriteHookLineToLog);
     SetShellLogHook(WriteHookLineToLog);
     // Held until the process ends.
-    CreateMutexW(nullptr, TRUE, kInstanceMutex);
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    const NamedMutex oneClient = CreateNamedMutex(kInstanceMutex, true);
+    if (oneClient.existed) {
         VEMO_LOG(0, L"CreateMutex(Ostrelin) GetLastError:ERROR_ALREADY_EXISTS");
         ShowRunningClient(showCommand);
         return 0;

@@ -1,12 +1,10 @@
 #include "LauncherCommandLine.h"
 
+#include "CommandLineArguments.h"
 #include "DebugLog.h"
-#include "OwnedLocalMemory.h"
 #include "TextConvert.h"
 #include "TextHelpers.h"
 #include "TokenMask.h"
-
-#include <shellapi.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -85,11 +83,9 @@ void ReadElement(LauncherOptions& options, const std::string& element)
 
 std::vector<std::wstring> SplitProcessCommandLine()
 {
-    int count = 0;
-    const OwnedLocalMemory<LPWSTR> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
-    if (!arguments)
-        return {};
-    return std::vector<std::wstring>(arguments.get(), arguments.get() + count);
+    std::vector<std::wstring> arguments;
+    SplitCommandLine(GetCommandLineW(), arguments);
+    return arguments;
 }
 
 LauncherOptions ReadLauncherCommandLine(const std::vector<std::wstring>& elements)

@@ -4,6 +4,7 @@
 #include "CurlGlobal.h"
 #include "DebugLog.h"
 #include "DetachedThread.h"
+#include "NamedMutex.h"
 #include "PcApiSettings.h"
 #include "WebAddressInShell.h"
 #include "WebControlLog.h"
@@ -12,15 +13,15 @@
 
 namespace {
 
-// One launcher at a time; a second one leaves the first alone.
-bool TakeSingleInstance()
+// One launcher at a time; a second one leaves the first alone. The caller keeps `instance` for the
+// life of the process.
+bool TakeSingleInstance(NamedMutex& instance)
 {
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"VemoPalvoLanucher");
-    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
+    instance = CreateNamedMutex(L"VemoPalvoLanucher", false);
+    if (!instance.handle || instance.existed) {
         DebugLog(std::wstring(L"微端正在运行"));
         return false;
     }
-    // The handle stays open for the life of the process.
     return true;
 }
 
@@ -32,7 +33,8 @@ int RunLauncher(HINSTANCE instance, const std::function<void(BrisquetLauncherPal
     DuiLib::SetUILogHook(DebugLogHook);
     webcontrol::SetWebControlLogHook(DebugLogHook);
     SetShellLogHook(DebugLogHook);
-    if (!TakeSingleInstance())
+    NamedMutex oneLauncher;
+    if (!TakeSingleInstance(oneLauncher))
         return 0;
     // The launcher's https goes through Windows' own TLS, with peer and host name verified.
     const CURLcode curl = curlkit::StartCurl(curlkit::TlsBackend::Schannel);

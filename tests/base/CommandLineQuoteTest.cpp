@@ -2,7 +2,6 @@
 #include "CommandLineSplit.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,7 @@
+#include "CommandLineArguments.h"
 #include "DetachedThread.h"
+#include "ModulePath.h"
+#include "NamedMutex.h"
 #include "OwnedGdiObject.h"
 #include "OwnedHandle.h"
 #include "OwnedMemoryDC.h"
@@ -48,6 +51,38 @@ TEST(OwnedHandle, ClosesWhatItHoldsOnceAndHandsOnWhatItReleases)
     const HANDLE handedOn = kept.release();
     EXPECT_TRUE(IsOpen(handedOn));
     CloseHandle(handedOn);
+}
+
+TEST(NamedMutex, TheSecondOfOneNameSeesTheFirstAndTheNameGoesWithTheLastHandle)
+{
+    const std::wstring name = L"vemo-winwrap-test-" + std::to_wstring(GetCurrentProcessId());
+    {
+        const NamedMutex first = CreateNamedMutex(name, true);
+        ASSERT_TRUE(first.handle) << "error " << GetLastError();
+        EXPECT_FALSE(first.existed);
+        const NamedMutex second = CreateNamedMutex(name, false);
+        EXPECT_TRUE(second.handle);
+        EXPECT_TRUE(second.existed);
+    }
+    EXPECT_FALSE(CreateNamedMutex(name, false).existed) << "a closed mutex kept its name";
+}
+
+TEST(ModulePath, IsTheProgramsOwnFileAndItsFolder)
+{
+    wchar_t expected[MAX_PATH] = {};
+    ASSERT_NE(0u, GetModuleFileNameW(nullptr, expected, MAX_PATH));
+    EXPECT_EQ(std::wstring(expected), ModuleFilePath());
+    const std::wstring folder = ModuleFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(0u, ModuleFilePath().rfind(folder + L"\\", 0)) << "folder " << folder.size() << " characters";
+    EXPECT_EQ(std::wstring::npos, ModuleFilePath().find(L'\\', folder.size() + 1));
+}
+
+TEST(SplitCommandLine, GivesTheSystemsElementsInOrder)
+{
+    std::vector<std::wstring> arguments{L"left over"};
+    ASSERT_TRUE(SplitCommandLine(L"prog.exe --a=1 \"two words\" \"q\\\"x\"", arguments));
+    EXPECT_EQ((std::vector<std::wstring>{L"prog.exe", L"--a=1", L"two words", L"q\"x"}), arguments);
 }
 
 TEST(SelectedGdiObject, PutsTheReplacedObjectBack)

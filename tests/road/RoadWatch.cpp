@@ -17,6 +17,7 @@
 // stay open after the program, held by a process of the Wine session that inherited it.
 //
 // Exit codes: 0 done, 2 wrong usage, 3 could not watch.
+#include "CommandLineArguments.h"
 #include "TextConvert.h"
 
 #include <windows.h>
@@ -96,11 +97,11 @@ std::wstring CommandLineOf(HANDLE process)
 std::string ArgumentsJson(const std::wstring& commandLine)
 {
     std::string json = "[";
-    int count = 0;
-    LPWSTR* split = commandLine.empty() ? nullptr : CommandLineToArgvW(commandLine.c_str(), &count);
-    for (int i = 1; split && i < count; ++i)
+    std::vector<std::wstring> split;
+    if (!commandLine.empty())
+        SplitCommandLine(commandLine.c_str(), split);
+    for (size_t i = 1; i < split.size(); ++i)
         json += (i > 1 ? "," : "") + JsonText(WideToUtf8(Masked(split[i])));
-    LocalFree(split);
     return json + "]";
 }
 

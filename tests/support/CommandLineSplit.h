@@ -2,8 +2,7 @@
 // command line the programs write read it back this way.
 #pragma once
 
-#include <windows.h>
-#include <shellapi.h>
+#include "CommandLineArguments.h"
 
 #include <string>
 #include <vector>
@@ -11,12 +10,8 @@
 // The elements after the program's own name in `program arguments`.
 inline std::vector<std::wstring> ArgumentsAfterProgram(const std::wstring& program, const std::wstring& arguments)
 {
-    const std::wstring line = program + L" " + arguments;
-    int count = 0;
-    LPWSTR* split = CommandLineToArgvW(line.c_str(), &count);
     std::vector<std::wstring> elements;
-    for (int i = 1; split && i < count; ++i)
-        elements.emplace_back(split[i]);
-    LocalFree(split);
+    if (SplitCommandLine((program + L" " + arguments).c_str(), elements) && !elements.empty())
+        elements.erase(elements.begin());
     return elements;
 }

@@ -1,37 +1,17 @@
 #include "engine/CefCommandLine.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 
+#include "CommandLineArguments.h"
+#include "CommandLineQuote.h"
 #include "EngineState.h"
-#include "OwnedLocalMemory.h"
 
 namespace {
 
 const wchar_t kSwitchPrefix[] = L"--";
 const size_t kSwitchPrefixLength = 2;
-
-// Quotes one element so that the system's command-line split gives it back unchanged.
-std::wstring Quote(const std::wstring& element)
-{
-    if (!element.empty() && element.find_first_of(L" \t\"") == std::wstring::npos)
-        return element;
-    std::wstring out = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : element) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');
-    return out + L"\"";
-}
 
 }  // namespace
 
@@ -50,16 +30,13 @@ void CefCommandLine::InitFromString(const CefString& commandLine)
     program_.clear();
     switches_.clear();
     arguments_.clear();
-    int count = 0;
-    const OwnedLocalMemory<LPWSTR> elements(CommandLineToArgvW(commandLine.c_str(), &count));
-    LPWSTR* argv = elements.get();
-    if (!argv)
+    std::vector<std::wstring> elements;
+    if (!SplitCommandLine(commandLine.c_str(), elements) || elements.empty())
         return;
-    if (count > 0)
-        program_ = argv[0];
+    program_ = elements[0];
     bool onlyArguments = false;
-    for (int i = 1; i < count; ++i) {
-        std::wstring element = argv[i];
+    for (size_t i = 1; i < elements.size(); ++i) {
+        const std::wstring& element = elements[i];
         if (element == kSwitchPrefix)
             onlyArguments = true;
         else if (onlyArguments)
@@ -132,16 +109,16 @@ std::vector<CefString> CefCommandLine::GetArguments() const
 
 CefString CefCommandLine::GetCommandLineString() const
 {
-    std::wstring line = Quote(program_);
+    std::wstring line = QuoteCommandLineArgument(program_);
     for (const auto& entry : switches_) {
         std::wstring element = kSwitchPrefix + entry.first;
         if (!entry.second.empty())
             element += L"=" + entry.second;
-        line += L" " + Quote(element);
+        line += L" " + QuoteCommandLineArgument(element);
     }
     if (!arguments_.empty())
         line += L" --";
     for (const auto& argument : arguments_)
-        line += L" " + Quote(argument);
+        line += L" " + QuoteCommandLineArgument(argument);
     return line;
 }

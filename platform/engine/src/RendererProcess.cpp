@@ -6,6 +6,7 @@
 
 #include "EngineLog.h"
 #include "EngineState.h"
+#include "ModulePath.h"
 #include "RendererMain.h"
 #include "Wire.h"
 
@@ -15,15 +16,6 @@ namespace {
 
 // A renderer ends as soon as its pipe closes; one that does not within this time is ended by force.
 const DWORD kRendererExitWait = 5000;
-
-std::wstring OwnExecutable()
-{
-    std::vector<wchar_t> path(MAX_PATH);
-    DWORD length;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) == path.size())
-        path.resize(path.size() * 2);
-    return std::wstring(path.data(), length);
-}
 
 CefString HandleText(HANDLE handle)
 {
@@ -35,7 +27,7 @@ CefString HandleText(HANDLE handle)
 CefRefPtr<CefCommandLine> RendererCommandLine(int browserId, HANDLE childIn, HANDLE childOut)
 {
     CefRefPtr<CefCommandLine> line = CefCommandLine::CreateCommandLine();
-    line->SetProgram(OwnExecutable());
+    line->SetProgram(ModuleFilePath());
     line->AppendSwitchWithValue("type", "renderer");
     line->AppendSwitchWithValue(kBrowserIdSwitch, std::to_string(browserId));
     line->AppendSwitchWithValue(kPipeInSwitch, HandleText(childIn));

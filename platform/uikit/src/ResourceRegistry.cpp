@@ -3,6 +3,7 @@
 #include "uikit/UIManager.h"
 
 #include "KitGlobals.h"
+#include "ModulePath.h"
 #include "Util.h"
 #include "ZipArchive.h"
 
@@ -62,10 +63,8 @@ HINSTANCE CPaintManagerUI::GetResourceDll()
 
 CDuiString CPaintManagerUI::GetInstancePath()
 {
-    wchar_t path[MAX_PATH + 1] = {};
-    ::GetModuleFileNameW(GetInstance(), path, MAX_PATH);
-    std::wstring p = path;
-    size_t slash = p.find_last_of(L"\\/");
+    const std::wstring p = ModuleFilePath(GetInstance());
+    const size_t slash = p.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : p.substr(0, slash + 1);
 }
 

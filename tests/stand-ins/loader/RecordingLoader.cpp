@@ -5,8 +5,9 @@
 // record is complete, so a test waits on it instead of polling.
 // The same source stands in for the launcher, "vemoqz.exe", built with its own record name and
 // event variable (tests/stand-ins/launcher).
+#include "CommandLineArguments.h"
+
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 
@@ -65,12 +66,11 @@ void SignalTest()
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::wstring> arguments;
+    SplitCommandLine(GetCommandLineW(), arguments);
     std::string record;
-    for (int i = 1; arguments && i < count; ++i)
-        record += Utf8(arguments[i]) + '\0';
-    LocalFree(arguments);
+    for (size_t i = 1; i < arguments.size(); ++i)
+        record += Utf8(arguments[i].c_str()) + '\0';
     const bool written = WriteRecord(record);
     SignalTest();
     return written ? 0 : 1;
