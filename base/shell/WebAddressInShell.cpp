@@ -1,11 +1,10 @@
 #include "WebAddressInShell.h"
 
+#include "TextCase.h"
 #include "TokenMask.h"
 
 #include <windows.h>
 #include <shellapi.h>
-
-#include <cwctype>
 
 namespace {
 
@@ -22,17 +21,6 @@ ShellOpenFunction& CurrentShellOpen()
 {
     static ShellOpenFunction function = ShellExecuteOpen;
     return function;
-}
-
-bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::towlower(text[i]) != prefix[i])
-            return false;
-    }
-    return true;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Finding the call blocks of a page: <script type="text/x-page-calls"> ... </script>.
 #include "PageScript.h"
+#include "TextCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,13 +9,6 @@ namespace pagescript {
 namespace {
 
 const char kBlockType[] = "text/x-page-calls";
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool IsNameChar(char c)
 {
@@ -87,7 +81,7 @@ void ReadBlock(const std::string& page, size_t start, size_t end, PageCalls& out
 PageCalls ReadPageCalls(const std::string& page)
 {
     PageCalls out;
-    const std::string lower = Lower(page);
+    const std::string lower = ToLowerText(page);
     size_t pos = 0;
     while ((pos = lower.find("<script", pos)) != std::string::npos) {
         const size_t tagEnd = lower.find('>', pos);

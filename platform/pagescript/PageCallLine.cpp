@@ -1,5 +1,6 @@
 // One line of a call block: a small cursor parser over a JavaScript-like call.
 #include "PageScript.h"
+#include "TextCase.h"
 
 #include <cctype>
 #include <cstdint>
@@ -204,15 +205,6 @@ private:
     size_t pos_ = 0;
 };
 
-std::string Trim(const std::string& text)
-{
-    const char* blanks = " \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 // "a.b.c": names separated by dots.
 bool DottedPath(LineCursor& cursor, std::string& path)
 {
@@ -364,7 +356,7 @@ bool ReadPageCallLine(const std::string& line, PageCall& call, std::string& reas
 {
     reason.clear();
     call = PageCall();
-    const std::string text = Trim(line);
+    const std::string text = TrimBlanks(line);
     if (text.empty() || text.compare(0, 2, "//") == 0)
         return false;
     LineCursor cursor(text);

@@ -1,8 +1,8 @@
 #include "NavigationFetch.h"
 
-#include <urlmon.h>
+#include "TextCase.h"
 
-#include <cwctype>
+#include <urlmon.h>
 
 namespace webcontrol {
 namespace {
@@ -10,10 +10,7 @@ namespace {
 std::wstring SchemeOf(const std::wstring& url)
 {
     const size_t colon = url.find(L':');
-    std::wstring scheme = colon == std::wstring::npos ? std::wstring() : url.substr(0, colon);
-    for (wchar_t& c : scheme)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return scheme;
+    return ToLowerText(colon == std::wstring::npos ? std::wstring() : url.substr(0, colon));
 }
 
 }  // namespace

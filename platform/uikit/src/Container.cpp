@@ -1,5 +1,7 @@
 #include "uikit/UIContainer.h"
 
+#include "TextCase.h"
+
 #include <algorithm>
 
 #include "Util.h"
@@ -270,7 +272,7 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint)
 
 void CContainerUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
-    const std::wstring n = ToLower(pstrName ? pstrName : L"");
+    const std::wstring n = ToLowerText(pstrName ? pstrName : L"");
     if (n == L"inset") {
         SetInset(ParseRect(pstrValue));
     } else if (n == L"childpadding") {

@@ -1,6 +1,8 @@
 // The attributes every control takes from its layout: one setter per attribute name.
 #include "uikit/UIControl.h"
 
+#include "TextCase.h"
+
 #include <map>
 #include <string>
 
@@ -119,12 +121,12 @@ void CControlUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         {L"textpadding", [](CControlUI& c, LPCTSTR v) { c.SetTextPadding(ParseRect(v)); }},
         {L"align",
          [](CControlUI& c, LPCTSTR v) {
-             c.m_uTextStyle = Aligned(c.m_uTextStyle, ToLower(v ? v : L""));
+             c.m_uTextStyle = Aligned(c.m_uTextStyle, ToLowerText(v ? v : L""));
              c.Invalidate();
          }},
         {L"valign",
          [](CControlUI& c, LPCTSTR v) {
-             c.m_uTextStyle = VerticallyAligned(c.m_uTextStyle, ToLower(v ? v : L""));
+             c.m_uTextStyle = VerticallyAligned(c.m_uTextStyle, ToLowerText(v ? v : L""));
              c.Invalidate();
          }},
         {L"endellipsis",
@@ -133,7 +135,7 @@ void CControlUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         {L"wordbreak", lineBreaks},
     };
     // Any other attribute is ignored, as the kit's layouts may carry attributes of other kits.
-    const auto it = kSetters.find(ToLower(pstrName ? pstrName : L""));
+    const auto it = kSetters.find(ToLowerText(pstrName ? pstrName : L""));
     if (it != kSetters.end())
         it->second(*this, pstrValue);
 }

@@ -1,5 +1,7 @@
 #include "uikit/UIControls.h"
 
+#include "TextCase.h"
+
 #include <algorithm>
 
 #include "Render.h"
@@ -212,7 +214,7 @@ void CButtonUI::DoEvent(TEventUI& event)
 
 void CButtonUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
-    const std::wstring n = ToLower(pstrName ? pstrName : L"");
+    const std::wstring n = ToLowerText(pstrName ? pstrName : L"");
     if (n == L"normalimage") {
         SetNormalImage(pstrValue);
     } else if (n == L"hotimage") {
@@ -377,7 +379,7 @@ RECT CProgressUI::GetForeRect() const
 
 void CProgressUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
-    const std::wstring n = ToLower(pstrName ? pstrName : L"");
+    const std::wstring n = ToLowerText(pstrName ? pstrName : L"");
     if (n == L"foreimage") {
         SetForeImage(pstrValue);
     } else if (n == L"forecolor") {

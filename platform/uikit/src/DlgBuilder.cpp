@@ -1,5 +1,7 @@
 #include "uikit/UIDlgBuilder.h"
 
+#include "TextCase.h"
+
 #include "TextConvert.h"
 
 #include <tinyxml.h>
@@ -58,7 +60,7 @@ void CControlFactory::RegisterControl(LPCTSTR pstrTag, CreateControlFn pfnCreate
     if (!pstrTag || !pfnCreate)
         return;
     std::lock_guard<std::mutex> l(Reg().lock);
-    Reg().map[ToLower(pstrTag)] = pfnCreate;
+    Reg().map[ToLowerText(pstrTag)] = pfnCreate;
 }
 
 void CControlFactory::UnregisterControl(LPCTSTR pstrTag)
@@ -66,7 +68,7 @@ void CControlFactory::UnregisterControl(LPCTSTR pstrTag)
     if (!pstrTag)
         return;
     std::lock_guard<std::mutex> l(Reg().lock);
-    Reg().map.erase(ToLower(pstrTag));
+    Reg().map.erase(ToLowerText(pstrTag));
 }
 
 bool CControlFactory::IsRegistered(LPCTSTR pstrTag)
@@ -74,14 +76,14 @@ bool CControlFactory::IsRegistered(LPCTSTR pstrTag)
     if (!pstrTag)
         return false;
     std::lock_guard<std::mutex> l(Reg().lock);
-    return Reg().map.count(ToLower(pstrTag)) != 0;
+    return Reg().map.count(ToLowerText(pstrTag)) != 0;
 }
 
 CControlUI* CControlFactory::CreateControl(LPCTSTR pstrTag)
 {
     if (!pstrTag)
         return nullptr;
-    std::wstring tag = ToLower(pstrTag);
+    std::wstring tag = ToLowerText(pstrTag);
     CreateControlFn fn = nullptr;
     {
         std::lock_guard<std::mutex> l(Reg().lock);
@@ -113,7 +115,7 @@ std::wstring W(const char* utf8)
 void ApplyWindowAttributes(const TiXmlElement* e, CPaintManagerUI* pm)
 {
     for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-        std::wstring n = ToLower(W(a->Name()));
+        std::wstring n = ToLowerText(W(a->Name()));
         std::wstring v = W(a->Value());
         if (n == L"size") {
             SIZE s = ParseSize(v.c_str());
@@ -159,7 +161,7 @@ void AddFont(const TiXmlElement* e, CPaintManagerUI* pm)
     int size = 12;
     bool bold = false, underline = false, italic = false, isDefault = false;
     for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-        std::wstring n = ToLower(W(a->Name()));
+        std::wstring n = ToLowerText(W(a->Name()));
         std::wstring v = W(a->Value());
         if (n == L"id")
             id = ParseInt(v.c_str());
@@ -262,11 +264,11 @@ CControlUI* CDialogBuilder::Create(LPCTSTR xml, LPCTSTR, IDialogBuilderCallback*
     if (!rootEl)
         return fail(L"no root element");
     std::vector<const TiXmlElement*> controls;
-    if (ToLower(W(rootEl->Value())) == L"window") {
+    if (ToLowerText(W(rootEl->Value())) == L"window") {
         if (pManager)
             ApplyWindowAttributes(rootEl, pManager);
         for (const TiXmlElement* c = rootEl->FirstChildElement(); c; c = c->NextSiblingElement()) {
-            std::wstring tag = ToLower(W(c->Value()));
+            std::wstring tag = ToLowerText(W(c->Value()));
             if (tag == L"font") {
                 if (pManager)
                     AddFont(c, pManager);

@@ -2,6 +2,8 @@
 // premultiplied bitmaps, and drawn by image description.
 #include "uikit/UIManager.h"
 
+#include "TextCase.h"
+
 #include <objidl.h>
 #include <gdiplus.h>
 #include <shlwapi.h>
@@ -35,7 +37,7 @@ void EnsureGdiplus()
 
 const CPaintManagerUI::ImageInfo* CPaintManagerUI::GetImage(const CDuiString& name)
 {
-    std::wstring key = ToLower(name);
+    std::wstring key = ToLowerText(name);
     auto it = m->images.find(key);
     if (it != m->images.end())
         return it->second.get();

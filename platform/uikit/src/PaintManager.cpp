@@ -1,6 +1,8 @@
 // CPaintManagerUI: the window's manager, its control tree and the settings of the layout's <Window>.
 #include "uikit/UIManager.h"
 
+#include "TextCase.h"
+
 #include <algorithm>
 
 #include "KitGlobals.h"
@@ -213,13 +215,13 @@ DWORD CPaintManagerUI::GetDefaultTextColor() const
 
 void CPaintManagerUI::AddDefaultAttributeList(LPCTSTR pStrControlName, LPCTSTR pStrControlAttrList)
 {
-    m->defaultAttributes[ToLower(pStrControlName ? pStrControlName : L"")] =
+    m->defaultAttributes[ToLowerText(pStrControlName ? pStrControlName : L"")] =
         pStrControlAttrList ? pStrControlAttrList : L"";
 }
 
 LPCTSTR CPaintManagerUI::GetDefaultAttributeList(LPCTSTR pStrControlName) const
 {
-    auto it = m->defaultAttributes.find(ToLower(pStrControlName ? pStrControlName : L""));
+    auto it = m->defaultAttributes.find(ToLowerText(pStrControlName ? pStrControlName : L""));
     return it == m->defaultAttributes.end() ? nullptr : it->second.c_str();
 }
 

@@ -103,13 +103,6 @@ bool EqualsNoCase(LPCTSTR a, LPCTSTR b)
     return _wcsicmp(a, b) == 0;
 }
 
-std::wstring ToLower(std::wstring s)
-{
-    for (auto& c : s)
-        c = static_cast<wchar_t>(towlower(c));
-    return s;
-}
-
 bool IsAbsolutePath(const std::wstring& p)
 {
     return (p.size() > 1 && p[1] == L':') || (p.size() > 1 && p[0] == L'\\' && p[1] == L'\\');

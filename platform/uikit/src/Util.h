@@ -17,7 +17,6 @@ SIZE ParseSize(LPCTSTR value);
 int ParseInt(LPCTSTR value);
 bool ParseBool(LPCTSTR value);  // "true" (any case) or a number other than 0
 bool EqualsNoCase(LPCTSTR a, LPCTSTR b);
-std::wstring ToLower(std::wstring s);
 // "C:..." or "\\server...": a full path, not one under the resource path.
 bool IsAbsolutePath(const std::wstring& p);
 
