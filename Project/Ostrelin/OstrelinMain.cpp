@@ -16,8 +16,6 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include <memory>
-
 namespace {
 
 const wchar_t kWindowTitle[] = L"Vemoland";
@@ -62,9 +60,10 @@ int RunBrowserProcess(HINSTANCE instance, int showCommand)
         return 0;
     }
     DuiLib::CPaintManagerUI::SetInstance(instance);
-    // The sign-in window outlives its native window (a page may swap it for the game window), so
-    // it lives to the end of the message loop.
-    auto signIn = std::make_unique<BrowserDlg>(nullptr, false);
+    // Never deleted: its window can outlive the message loop (Alt+F4 on the close buttons ends the
+    // loop and leaves it), and the engine's shutdown still sends it messages as it closes the
+    // browser inside it. A page may also swap it for the game window; the object lives to the end.
+    auto* signIn = new BrowserDlg(nullptr, false);
     if (!signIn->Create(nullptr, kWindowTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0)) {
         VEMO_LOG(0, L"the sign-in window cannot be made");
         CoUninitialize();
@@ -78,7 +77,6 @@ int RunBrowserProcess(HINSTANCE instance, int showCommand)
 
     // The launcher's unpacking library, left there by older clients.
     DeleteFileW((GetLocalAppDataDir() + L"\\7z.dll").c_str());
-    signIn.reset();
     CoUninitialize();
     return 0;
 }

@@ -253,26 +253,41 @@ TEST_F(ClientRun, SecondInstanceLeavesTheFirstRunning)
     EXPECT_EQ(0u, ExitCodeOf(first));
 }
 
-// The floating close button over the sign-in page ends the client.
-TEST_F(ClientRun, FloatingCloseButtonEndsTheClient)
+// The floating close buttons end the client, by their close button or by Alt+F4 while they have the
+// focus. Alt+F4 closes only their window: the message loop ends with the sign-in window and its
+// browser still open, and the engine's shutdown still sends that window messages.
+TEST_F(ClientRun, FloatingCloseButtonsEndTheClient)
 {
+    const struct {
+        const char* name;
+        void (*close)(HWND buttons);
+    } ways[] = {
+        {"close button",
+         [](HWND buttons) {
+             PostMessageW(buttons, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(36, 12));
+             PostMessageW(buttons, WM_LBUTTONUP, 0, MAKELPARAM(36, 12));
+         }},
+        {"Alt+F4", [](HWND buttons) { PostMessageW(buttons, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
     UseScenario("stay");
-    const PROCESS_INFORMATION client = StartClient();
-    const HWND signIn = WaitForSignInWindow(client);
-    ASSERT_NE(nullptr, signIn);
-    HWND buttons = nullptr;
-    ASSERT_TRUE(PollUntil([&] { return (buttons = VisibleWindowOf(client.dwProcessId, L"close")); }, 10000));
-    EXPECT_EQ(signIn, GetWindow(buttons, GW_OWNER));
-    RECT window = {};
-    RECT control = {};
-    GetWindowRect(signIn, &window);
-    GetWindowRect(buttons, &control);
-    EXPECT_EQ(window.left + 842, control.left);
-    EXPECT_EQ(window.top + 10, control.top);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const PROCESS_INFORMATION client = StartClient();
+        const HWND signIn = WaitForSignInWindow(client);
+        ASSERT_NE(nullptr, signIn);
+        HWND buttons = nullptr;
+        ASSERT_TRUE(PollUntil([&] { return (buttons = VisibleWindowOf(client.dwProcessId, L"close")); }, 10000));
+        EXPECT_EQ(signIn, GetWindow(buttons, GW_OWNER));
+        RECT window = {};
+        RECT control = {};
+        GetWindowRect(signIn, &window);
+        GetWindowRect(buttons, &control);
+        EXPECT_EQ(window.left + 842, control.left);
+        EXPECT_EQ(window.top + 10, control.top);
 
-    PostMessageW(buttons, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(36, 12));
-    PostMessageW(buttons, WM_LBUTTONUP, 0, MAKELPARAM(36, 12));
-    EXPECT_EQ(0u, ExitCodeOf(client));
+        way.close(buttons);
+        EXPECT_EQ(0u, ExitCodeOf(client));
+    }
 }
 
 }  // namespace
