@@ -72,7 +72,7 @@ void GameLoaderWnd::OnDownloadDone(WPARAM result)
 {
     if (result != 0) {
         ::KillTimer(m_hWnd, UM_DOWNLOAD_TIP_TIMER);
-        ShowMsgBox(m_hWnd, L"网络异常");
+        RunMessageBox([this] { ShowMsgBox(m_hWnd, L"网络异常"); });
         return;
     }
     // The window waits for the watch: no message of it is handled until the launcher copies are gone.
@@ -87,11 +87,15 @@ void GameLoaderWnd::OnDownloadDone(WPARAM result)
 void GameLoaderWnd::OnUnpackDone(WPARAM result)
 {
     if (result != 0) {
-        ShowMsgBox(m_hWnd, L"释放文件出错");
+        if (!BeginEnding(L"unpacking failed"))
+            return;
+        RunMessageBox([this] { ShowMsgBox(m_hWnd, L"释放文件出错"); });
         if (IsWindow(m_hWnd))
             Close(1);
         return;
     }
+    if (Ending(L"unpacked"))
+        return;
     WriteInstallInfo();
     BuildGamePath();
     SetProgressTip(L"正在启动游戏");

@@ -42,7 +42,7 @@ void GameLoaderWnd::LoadWeb()
 void GameLoaderWnd::LoadGame()
 {
     VEMO_LOG(2, L"GameLoaderWnd LoadGame start");
-    if (m_strToken.empty())
+    if (m_strToken.empty() || !BeginEnding(L"the launcher start"))
         return;
     if (!PathFileExistsW(m_strGamePath.c_str())) {
         VEMO_LOG(2, L"PathFileExists " << m_strGamePath << L" not exists");

@@ -102,6 +102,7 @@ void GameLoaderWnd::InitWindow()
     } else if (m_strToken.empty()) {
         // Nothing to start and no page to show: a hidden window must not keep the loader alive.
         VEMO_LOG(0, L"direct start without a token: the launcher is not started");
+        BeginEnding(L"direct start without a token");
         NotifyStartFailed();
         Close(1);
     } else {
@@ -148,6 +149,11 @@ LRESULT GameLoaderWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
     // A double click on the caption area must not maximise a window of fixed size.
     if (uMsg == WM_NCLBUTTONDBLCLK)
         return 0;
+    if (uMsg == WM_CLOSE && m_bBoxOpen) {
+        m_bCloseAfterBox = true;
+        m_closeAfterBoxCode = wParam;
+        return 0;
+    }
     if (uMsg == UM_TRAY_NOTIFY && lParam == WM_RBUTTONDOWN)
         ShowTrayMenu();
     else if (uMsg == WM_TIMER && wParam == UM_DOWNLOAD_TIP_TIMER)
@@ -174,10 +180,7 @@ LRESULT GameLoaderWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BOO
     case UM_UNPACK_DONE: OnUnpackDone(wParam); break;
     case UM_DOWNLOAD_DONE: OnDownloadDone(wParam); break;
     case UM_DOWNLOAD_PROGRESS: OnDownloadProgress(static_cast<int>(wParam)); break;
-    case UM_NETWORK_ERROR:
-        MessageBoxW(m_hWnd, L"网络连接异常", L"提示", MB_OK);
-        OnBtnCloseClick();
-        break;
+    case UM_NETWORK_ERROR: OnNetworkError(); break;
     default: break;
     }
     return 0;
@@ -209,7 +212,30 @@ CControlUI* GameLoaderWnd::CreateControl(LPCTSTR pstrClass)
     return nullptr;
 }
 
+bool GameLoaderWnd::Ending(const wchar_t* request)
+{
+    // The window's WM_CLOSE is posted behind the requests queued before it: acting on them again
+    // would start a second launcher or send a second close notice.
+    if (m_bEnding)
+        VEMO_LOG(2, L"the window is closing, ignored: " << request);
+    return m_bEnding;
+}
+
+bool GameLoaderWnd::BeginEnding(const wchar_t* request)
+{
+    if (Ending(request))
+        return false;
+    m_bEnding = true;
+    return true;
+}
+
 void GameLoaderWnd::OnBtnCloseClick()
+{
+    if (BeginEnding(L"close"))
+        SendCloseNoticeAndClose();
+}
+
+void GameLoaderWnd::SendCloseNoticeAndClose()
 {
     if (m_strSource == L"QZ" && !m_strWinId.empty()) {
         VEMO_LOG(2, L"GameLoaderWnd close wnd");
@@ -218,6 +244,26 @@ void GameLoaderWnd::OnBtnCloseClick()
     }
     if (IsWindow(m_hWnd))
         Close(1);
+}
+
+void GameLoaderWnd::OnNetworkError()
+{
+    // One box at a time: a failed navigation posts one message per frame.
+    if (!BeginEnding(L"network error"))
+        return;
+    RunMessageBox([this] { MessageBoxW(m_hWnd, L"网络连接异常", L"提示", MB_OK); });
+    SendCloseNoticeAndClose();
+}
+
+void GameLoaderWnd::RunMessageBox(const std::function<void()>& box)
+{
+    m_bBoxOpen = true;
+    box();
+    m_bBoxOpen = false;
+    if (m_bCloseAfterBox) {
+        m_bCloseAfterBox = false;
+        Close(static_cast<UINT>(m_closeAfterBoxCode));
+    }
 }
 
 void GameLoaderWnd::TopMainWnd()

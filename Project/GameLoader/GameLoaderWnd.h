@@ -8,6 +8,7 @@
 #include <UIlib.h>
 #include <json/forwards.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,7 +34,7 @@ public:
     void LoadGame();
     // The page's "open_game" request (a heap string, taken over): its token and extra data, then LoadGame.
     void OnOpenGame(std::string* request);
-    // The close notice to the game centre when it asked for one, then WM_CLOSE.
+    // The close notice to the game centre when it asked for one, then WM_CLOSE; once only.
     void OnBtnCloseClick();
     // To the front of the z-order, restored when minimised; a hidden window stays hidden.
     void TopMainWnd();
@@ -62,6 +63,15 @@ private:
     void AdvanceDownloadTip();
     void ShowTrayMenu();
     void OnIgnoredNotify(DuiLib::TNotifyUI&) {}
+    // True (and logged) once a request has ended the window: later ones are left alone.
+    bool Ending(const wchar_t* request);
+    // True for the first request that ends the window.
+    bool BeginEnding(const wchar_t* request);
+    void SendCloseNoticeAndClose();
+    void OnNetworkError();
+    // Runs a message box, whose loop dispatches this thread's messages: a WM_CLOSE for this window
+    // waits until the box has returned, so the caller never goes on with a destroyed window.
+    void RunMessageBox(const std::function<void()>& box);
     void ReadCommandValues(const Json::Value& root);
     void NotifyStartFailed();
     // To the game-centre window named by gameMgrId.
@@ -87,6 +97,11 @@ private:
     int m_nGameInstalled = 0;
     std::wstring m_strInstallDir;
     std::wstring m_strProgramFilesX86;
+    bool m_bEnding = false;
+    bool m_bBoxOpen = false;
+    // The WM_CLOSE that came while a box was open, and its wParam.
+    bool m_bCloseAfterBox = false;
+    WPARAM m_closeAfterBoxCode = 0;
 
     DUI_DECLARE_MESSAGE_MAP()
 };

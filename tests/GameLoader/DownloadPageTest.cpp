@@ -1,24 +1,15 @@
 // The download page of the loader's main window: its progress bar and tip as the messages posted to
-// the real window move them. The window runs in this process in web mode, showing an idle page of the
-// stand-in game page (served where this build's loader looks for it), so it stays open.
-#include "GameLoaderWnd.h"
-#include "GameTitle.h"
-#include "IeBrowserUI.h"
-#include "InstallInfo.h"
-#include "LoaderCommon.h"
+// the real window move them (LoaderWindowFixture.h).
+#include "LoaderWindowFixture.h"
 #include "LoaderWindowMessages.h"
 #include "StartEvent.h"
-#include "TextConvert.h"
 
-#include "ComApartment.h"
 #include "ModalScript.h"
-#include "OwnedHandle.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,7 +20,6 @@ namespace {
 const wchar_t kDownloading[] = L"正在下载游戏文件，请耐心等待.";
 const wchar_t kUnpacking[] = L"正在释放文件";
 const wchar_t kStarting[] = L"正在启动游戏";
-const wchar_t kUninstallEntry[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\vemoqz";
 const UINT_PTR kTipTimer = UM_DOWNLOAD_TIP_TIMER;
 
 std::wstring Dots(int count)
@@ -37,94 +27,19 @@ std::wstring Dots(int count)
     return std::wstring(kDownloading) + std::wstring(static_cast<size_t>(count - 1), L'.');
 }
 
-// The install information that message 1134 writes, gone before and after the test.
-void ForgetInstallInfo()
-{
-    RegDeleteTreeW(HKEY_CURRENT_USER, kUninstallEntry);
-    DeleteDesktopShortcut(AnsiToWide(kGameTitle));
-}
-
 bool UninstallEntryExists()
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallEntry, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, UninstallEntryKey(), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     RegCloseKey(key);
     return true;
 }
 
-// Handles every message waiting for this thread, modal loops included; true when the quit message
-// that the window object posts as it goes came by.
-bool HandlePending()
-{
-    bool quit = false;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            quit = true;
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return quit;
-}
-
-class DownloadPage : public testing::Test {
+class DownloadPage : public LoaderWindowTest {
 protected:
-    void SetUp() override
-    {
-        ForgetInstallInfo();
-        CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
-        CShadowUI::Initialize(GetModuleHandleW(nullptr));
-    }
-    // The window in web mode with `commandJson`, once it shows the idle game page.
-    void Open(const std::wstring& commandJson = LR"({"qzext":"idle"})")
-    {
-        window_ = new GameLoaderWnd(commandJson);
-        ASSERT_TRUE(window_->Create(nullptr, L"download page test", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0));
-        handle_ = window_->GetHWND();
-        // The window shows itself once a page has loaded; the skin's blank start page may come first.
-        const ULONGLONG deadline = GetTickCount64() + 30000;
-        while (!(IsWindowVisible(handle_) && GamePageLoaded()) && GetTickCount64() < deadline) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            ASSERT_FALSE(HandlePending()) << "the window closed while the game page loaded";
-        }
-        ASSERT_TRUE(IsWindowVisible(handle_) && GamePageLoaded()) << "the idle game page did not load";
-    }
-    void TearDown() override
-    {
-        if (IsWindow(handle_))
-            DestroyWindow(handle_);
-        HandlePending();
-        ForgetInstallInfo();
-    }
-
-    CControlUI* Control(const wchar_t* name) { return window_->GetPaintManager()->FindControl(name); }
-    bool GamePageLoaded()
-    {
-        IWebBrowser2* browser = static_cast<CIeBrowserUI*>(Control(L"ie"))->GetWebBrowser2();
-        READYSTATE state = READYSTATE_UNINITIALIZED;
-        BSTR location = nullptr;
-        if (!browser || FAILED(browser->get_ReadyState(&state)) || FAILED(browser->get_LocationURL(&location)))
-            return false;
-        const bool game = location && wcsstr(location, L"/client/index/vemo?") != nullptr;
-        SysFreeString(location);
-        return game && state == READYSTATE_COMPLETE;
-    }
     int Bar() { return static_cast<CProgressUI*>(Control(L"progress"))->GetValue(); }
     std::wstring Tip() { return Control(L"progTip")->GetText().c_str(); }
-    // Posts one message to the window and lets it act.
-    void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-    {
-        ASSERT_TRUE(PostMessageW(handle_, message, wParam, lParam));
-        closed_ = HandlePending() || closed_;
-    }
-
-    ComApartment apartment_{COINIT_APARTMENTTHREADED};
-    GameLoaderWnd* window_ = nullptr;  // deletes itself with its window
-    HWND handle_ = nullptr;
-    bool closed_ = false;
 };
 
 }  // namespace
@@ -248,55 +163,6 @@ TEST_F(DownloadPage, TheTrayMenuCloses)
             EXPECT_TRUE(closed_) << "the window object posts the quit message as it goes";
     }
 }
-
-// The recording stand-in of the launcher where the install information written on message 1134 says
-// the game is: "<program files (x86)>\vemoqz\vemoqz.exe". Removed with its record afterwards.
-class InstalledLauncher {
-public:
-    InstalledLauncher() : folder_(GetProgramFilesX86Dir() + L"\\vemoqz")
-    {
-        const std::wstring name = L"vemo_test_launcher_" + std::to_wstring(GetCurrentProcessId());
-        started_.reset(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
-        SetEnvironmentVariableW(L"VEMO_TEST_LAUNCHER_EVENT", name.c_str());
-        const char* standIn = std::getenv("VEMO_TEST_STAND_IN_LAUNCHER");
-        CreateDirectoryW(folder_.c_str(), nullptr);
-        placed_ = standIn && CopyFileW(AnsiToWide(standIn).c_str(), Program().c_str(), FALSE);
-    }
-    ~InstalledLauncher()
-    {
-        DeleteFileW(Program().c_str());
-        DeleteFileW(Record().c_str());
-        RemoveDirectoryW(folder_.c_str());
-    }
-    bool Placed() const { return placed_; }
-    // The arguments it was started with; empty when it was not started within 30 s.
-    std::vector<std::string> Arguments() const
-    {
-        std::vector<std::string> arguments;
-        if (WaitForSingleObject(started_.get(), 30000) != WAIT_OBJECT_0)
-            return arguments;
-        const HANDLE file =
-            CreateFileW(Record().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        std::string record(4096, '\0');
-        DWORD got = 0;
-        if (file != INVALID_HANDLE_VALUE) {
-            ReadFile(file, &record[0], static_cast<DWORD>(record.size()), &got, nullptr);
-            CloseHandle(file);
-        }
-        record.resize(got);
-        for (size_t start = 0, end; (end = record.find('\0', start)) != std::string::npos; start = end + 1)
-            arguments.push_back(record.substr(start, end - start));
-        return arguments;
-    }
-
-private:
-    std::wstring Program() const { return folder_ + L"\\vemoqz.exe"; }
-    std::wstring Record() const { return folder_ + L"\\launcher-arguments.bin"; }
-
-    const std::wstring folder_;
-    OwnedHandle started_;
-    bool placed_ = false;
-};
 
 // Unpacked in web mode: the launcher in the install folder starts with the command line's token, as
 // the page's "open_game" would start it, and the loader closes.

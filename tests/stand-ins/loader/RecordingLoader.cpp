@@ -2,7 +2,8 @@
 // game client: it records the arguments it was started with, exactly as its command-line split
 // gives them, and ends. The record, "loader-arguments.bin" beside the program, holds each argument
 // in UTF-8 followed by a zero byte. When VEMO_TEST_LOADER_EVENT names an event, it is set once the
-// record is complete, so a test waits on it instead of polling.
+// record is complete, so a test waits on it instead of polling. Every start also adds one line to
+// the record's name followed by ".starts", so a test counts the starts.
 // The same source stands in for the launcher, "vemoqz.exe", built with its own record name and
 // event variable (tests/stand-ins/launcher).
 #include "CommandLineArguments.h"
@@ -51,6 +52,19 @@ bool WriteRecord(const std::string& record)
     return ok && MoveFileExW(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
+bool CountStart()
+{
+    const std::wstring path = RecordPath() + L".starts";
+    const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, "start\n", 6, &written, nullptr) && written == 6;
+    CloseHandle(file);
+    return ok;
+}
+
 void SignalTest()
 {
     wchar_t name[256] = {};
@@ -71,7 +85,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     std::string record;
     for (size_t i = 1; i < arguments.size(); ++i)
         record += Utf8(arguments[i].c_str()) + '\0';
-    const bool written = WriteRecord(record);
+    const bool written = WriteRecord(record) && CountStart();
     SignalTest();
     return written ? 0 : 1;
 }

@@ -1,0 +1,153 @@
+// The loader's main window (LoaderWindowFixture.h): when requests come in a row the first that ends
+// the window wins, and a message box never leaves its caller on a destroyed window.
+#include "LoaderWindowFixture.h"
+#include "LoaderWindowMessages.h"
+
+#include "ModalScript.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A window of the test's thread standing for the game centre's: it counts the close notices.
+class NoticeCounter {
+public:
+    NoticeCounter()
+    {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = &NoticeCounter::Procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"VemoTestNoticeCounter";
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowW(L"VemoTestNoticeCounter", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                windowClass.hInstance, nullptr);
+        Count() = 0;
+    }
+    ~NoticeCounter() { DestroyWindow(window_); }
+    std::wstring Decimal() const { return std::to_wstring(reinterpret_cast<UINT_PTR>(window_)); }
+    int Notices() const { return Count(); }
+
+private:
+    static int& Count()
+    {
+        static int count = 0;
+        return count;
+    }
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_COPYDATA) {
+            ++Count();
+            return TRUE;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    HWND window_ = nullptr;
+};
+
+enum class Request { CloseWnd, TaskbarClose, OpenGame, NetworkError };
+
+class LoaderWindow : public LoaderWindowTest {
+protected:
+    MSG MessageOf(Request request)
+    {
+        switch (request) {
+        case Request::CloseWnd: return MSG{handle_, UM_PAGE_CLOSE, 0, 0};
+        case Request::TaskbarClose: return MSG{handle_, WM_SYSCOMMAND, SC_CLOSE, 0};
+        case Request::OpenGame:
+            return MSG{handle_, UM_PAGE_OPEN_GAME, reinterpret_cast<WPARAM>(new std::string(R"({"token":"page"})")), 0};
+        case Request::NetworkError: return MSG{handle_, UM_NETWORK_ERROR, 0, 0};
+        }
+        return MSG{};
+    }
+};
+
+void PressOk(HWND box)
+{
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// The system's close command closes the loader's own box and leaves the window below it as it is.
+void SystemClose(HWND box)
+{
+    PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+}  // namespace
+
+// Two requests queued in a row: the window's close is posted behind the second, which must not act
+// again (a second elevated launcher, a second close notice, a second box over a window on its way out).
+TEST_F(LoaderWindow, OnlyTheFirstRequestThatEndsTheWindowActs)
+{
+    const struct {
+        const char* name;
+        Request first;
+        Request second;
+        int notices;
+        int launcherStarts;
+        int boxes;
+    } cases[] = {
+        {"two close_wnd", Request::CloseWnd, Request::CloseWnd, 1, 0, 0},
+        {"two closes from the taskbar", Request::TaskbarClose, Request::TaskbarClose, 1, 0, 0},
+        {"two open_game", Request::OpenGame, Request::OpenGame, 0, 1, 0},
+        {"open_game, then close_wnd", Request::OpenGame, Request::CloseWnd, 0, 1, 0},
+        {"two network errors", Request::NetworkError, Request::NetworkError, 1, 0, 1},
+        {"a network error, then open_game", Request::NetworkError, Request::OpenGame, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NoticeCounter gameCentre;
+        InstalledLauncher launcher;
+        ASSERT_TRUE(launcher.Placed());
+        launcher.Register();
+        ASSERT_NO_FATAL_FAILURE(Open(LR"({"source":"QZ","qzext":"idle","winid":")" + gameCentre.Decimal() + L"\"}"));
+        int boxes = 0;
+        const auto countAndPressOk = [&](HWND box) {
+            ++boxes;
+            PressOk(box);
+        };
+        ModalScript script(L"#32770", {countAndPressOk, countAndPressOk, countAndPressOk});
+        PostAll({MessageOf(c.first), MessageOf(c.second)});
+        EXPECT_FALSE(IsWindow(handle_));
+        EXPECT_TRUE(closed_) << "the window object posts the quit message as it goes";
+        EXPECT_EQ(c.notices, gameCentre.Notices());
+        EXPECT_EQ(c.boxes, boxes);
+        EXPECT_EQ(c.launcherStarts, launcher.Starts());
+    }
+}
+
+// A WM_CLOSE that comes while a box is open waits for it: the window lives on under the box and
+// closes once the box has returned.
+TEST_F(LoaderWindow, ACloseThatComesWhileABoxIsOpenWaitsForTheBox)
+{
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        const wchar_t* boxClass;
+        void (*close)(HWND box);
+    } cases[] = {
+        {"download failed", UM_DOWNLOAD_DONE, 1, L"CustomMsgBoxClass", SystemClose},
+        {"network error", UM_NETWORK_ERROR, 0, L"#32770", PressOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        int boxes = 0;
+        bool windowUnderTheBox = false;
+        ModalScript script(c.boxClass, {[&](HWND box) {
+                               ++boxes;
+                               windowUnderTheBox = IsWindow(handle_) != FALSE;
+                               c.close(box);
+                           }});
+        PostAll({MSG{handle_, c.message, c.wParam, 0}, MSG{handle_, WM_CLOSE, 0, 0}});
+        EXPECT_EQ(1, boxes);
+        EXPECT_TRUE(windowUnderTheBox);
+        EXPECT_FALSE(IsWindow(handle_));
+        EXPECT_TRUE(closed_);
+    }
+}
