@@ -5,6 +5,7 @@
 #include "ClientMessages.h"
 #include "ClientResources.h"
 #include "CustomCloseControl.h"
+#include "Logger.h"
 #include "VemoSettings.h"
 
 using namespace DuiLib;
@@ -61,6 +62,7 @@ void BrowserDlg::CloseAll()
     if (browserObject)
         browserObject->CloseBrowser(false);
     closing = true;
+    leaving = true;
     StartCloseTimer();
 }
 
@@ -121,8 +123,16 @@ LRESULT BrowserDlg::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 
 void BrowserDlg::OnPageCall(WPARAM wParam)
 {
-    if (const auto json = TakeMessageText(wParam))
+    const auto json = TakeMessageText(wParam);
+    if (json && !Leaving(L"page request"))
         OnPageRequest(*json);
+}
+
+bool BrowserDlg::Leaving(const wchar_t* request) const
+{
+    if (leaving)
+        VEMO_LOG(2, L"the window is closing, ignored: " << request);
+    return leaving;
 }
 
 LRESULT BrowserDlg::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
@@ -142,7 +152,10 @@ LRESULT BrowserDlg::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam,
             OpenUtf8Address(*address);
         return 0;
     case WM_CEF_ODER_REQUEST: TakeMessageText(wParam); return 0;
-    case WM_CLIENT_DOWNLOAD_DONE: StartGame(params, true); return 0;
+    case WM_CLIENT_DOWNLOAD_DONE:
+        if (!Leaving(L"download done"))
+            StartGame(params, true);
+        return 0;
     case WM_TIMER:
         if (wParam == kReadyTimer) {
             OnReady();

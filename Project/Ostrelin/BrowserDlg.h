@@ -56,6 +56,9 @@ private:
     void FollowWithCloseControl();
     void OnReady();
     void OnPageCall(WPARAM wParam);
+    // True (and logged) once a request has ended this window: its close is queued behind the page
+    // calls that came before, and acting on them would start the loader or the game window again.
+    bool Leaving(const wchar_t* request) const;
 
     std::shared_ptr<CefBrowserObject> browserObject;
     HWND owner;
@@ -66,4 +69,6 @@ private:
     std::wstring exePath;
     GameParams params;
     bool closing = false;
+    // Set by the first request that ends the window (the game start, the game window, CloseAll).
+    bool leaving = false;
 };

@@ -39,6 +39,7 @@ void BrowserDlg::OpenWebGame(std::string json)
     }
     game->ShowWindow(true, true);
     game->Maximize();
+    leaving = true;
     Close(IDOK);
 }
 

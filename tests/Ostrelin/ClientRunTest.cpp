@@ -5,6 +5,7 @@
 #include "HttpGetClient.h"
 #include "TextConvert.h"
 
+#include "ChildProcesses.h"
 #include "PollUntil.h"
 #include "ScratchFolder.h"
 
@@ -187,6 +188,20 @@ TEST_F(ClientRun, OpenGameStartsTheLoaderWithTheTokenAndEnds)
     const std::string log = ClientLog();
     EXPECT_NE(std::string::npos, log.find("GameLoaderWnd LoadGame start"));
     EXPECT_EQ(std::string::npos, log.find("made-up token"));
+}
+
+// Two "CefOpenGame" in a row: the first starts the loader and ends the window; the second, queued
+// before the window closed, starts nothing.
+TEST_F(ClientRun, OnlyTheFirstOfTwoOpenGameRequestsStartsTheLoader)
+{
+    UseScenario("open-game-twice");
+    const PROCESS_INFORMATION client = StartClient();
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(loaderStarted, 60000));
+    EXPECT_EQ(0u, ExitCodeOf(client));
+    ASSERT_TRUE(ChildrenEnded(client.dwProcessId, L"vemoqz_main.exe", 30000));
+    EXPECT_EQ("start\n", folder.Read(L"loader-arguments.bin.starts"));
+    EXPECT_NE(std::string::npos, folder.Read(L"loader-arguments.bin").find("--qzext=Zmlyc3Q=")) << "qzext \"first\"";
+    EXPECT_NE(std::string::npos, ClientLog().find("the window is closing, ignored: page request"));
 }
 
 // "CefOpenWebGame" swaps the sign-in window for the framed game window, maximised, on the game

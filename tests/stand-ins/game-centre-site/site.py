@@ -21,6 +21,7 @@ Scenarios of the sign-in page:
   stay        no calls: the page just shows
   open-game   requests the client must ignore (not JSON, wrong letter case, no token, a token that is
               no text, an empty token, an unknown name), then "CefOpenGame" with the token
+  open-game-twice   "CefOpenGame" twice in a row (qzext "first", then "second")
   web-game    "CefOpenWebGame" without a token (ignored), then with the token and the game page
   popup       three pop-ups: a page of the site, a file address and an unknown scheme
 """
@@ -59,6 +60,12 @@ def sign_in_calls(scenario, token, site):
             call("Cef_Function", {"funcation_name": "NoSuchCall", "token": token}),
             call("Cef_Function", {"funcation_name": "CefOpenGame", "token": token, "url": game_url}),
         ]
+    if scenario == "open-game-twice":
+        return [
+            "pause(1500)",
+            call("Cef_Function", {"funcation_name": "CefOpenGame", "token": token, "qzext": "first"}),
+            call("Cef_Function", {"funcation_name": "CefOpenGame", "token": token, "qzext": "second"}),
+        ]
     if scenario == "web-game":
         return [
             "pause(600)",
@@ -74,7 +81,7 @@ def sign_in_calls(scenario, token, site):
     raise ValueError(scenario)
 
 
-SCENARIOS = ("stay", "open-game", "web-game", "popup")
+SCENARIOS = ("stay", "open-game", "open-game-twice", "web-game", "popup")
 
 
 def page(title, calls):
