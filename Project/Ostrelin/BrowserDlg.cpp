@@ -201,6 +201,7 @@ LRESULT BrowserDlg::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
 
 LRESULT BrowserDlg::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
 {
+    FreeQueuedMessageTexts(m_hWnd);
     if (closing)
         ::PostQuitMessage(0);
     return WindowImplBase::OnDestroy(uMsg, wParam, lParam, bHandled);

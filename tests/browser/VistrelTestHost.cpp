@@ -71,12 +71,6 @@ HostWindow::~HostWindow()
 {
     if (IsWindow(window_))
         DestroyWindow(window_);
-    // Messages already posted to the window are gone with it: their strings are the receiver's to free.
-    MSG message;
-    while (PeekMessageW(&message, window_, 0, 0, PM_REMOVE)) {
-        if (CarriesString(message.message))
-            delete reinterpret_cast<std::string*>(message.wParam);
-    }
 }
 
 LRESULT CALLBACK HostWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -96,6 +90,14 @@ LRESULT CALLBACK HostWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     }
     if (self && message == WM_CLOSE)
         self->receivedClose_ = true;
+    // Messages still queued go with the window: their strings are the receiver's to free.
+    if (message == WM_DESTROY) {
+        MSG queued;
+        while (PeekMessageW(&queued, window, WM_CEF_LOAD_END, WM_CEF_FUNCTION, PM_REMOVE)) {
+            if (CarriesString(queued.message))
+                delete reinterpret_cast<std::string*>(queued.wParam);
+        }
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
