@@ -106,6 +106,23 @@ TEST_F(UiKit, SysCloseBecomesASentWmClose)
     EXPECT_EQ(w->closeParams[0], 0u);
 }
 
+// The icons are the system's shared ones: every window gets the same two handles, none made for it
+// alone and left behind when it goes.
+TEST_F(UiKit, SetIconGivesEveryWindowTheSameSharedIcons)
+{
+    TestWindow* first = Make();
+    TestWindow* second = Make();
+    ASSERT_NE(first->GetHWND(), nullptr) << LogText();
+    ASSERT_NE(second->GetHWND(), nullptr) << LogText();
+    first->SetIcon(IDI_TEST_ICON);
+    second->SetIcon(IDI_TEST_ICON);
+    for (const WPARAM kind : {ICON_BIG, ICON_SMALL}) {
+        const LRESULT icon = ::SendMessageW(first->GetHWND(), WM_GETICON, kind, 0);
+        ASSERT_NE(0, icon) << "kind " << kind;
+        EXPECT_EQ(icon, ::SendMessageW(second->GetHWND(), WM_GETICON, kind, 0)) << "kind " << kind;
+    }
+}
+
 TEST_F(UiKit, HandleCustomMessageComesBeforeThePaintManager)
 {
     TestWindow* w = Make();
