@@ -24,6 +24,15 @@ std::map<HWND, CWndShadow*>& Shadows()
     return shadows;
 }
 
+// Hooks that stay in a parent's chain after their shadow went, because another subclass sat above
+// them: each still passes the parent's messages on to the procedure it replaced, until the parent
+// is gone or a new shadow takes the hook over.
+std::map<HWND, WNDPROC>& LeftHooks()
+{
+    static std::map<HWND, WNDPROC> hooks;
+    return hooks;
+}
+
 }  // namespace
 
 bool CWndShadow::RegisterShadowClass(HINSTANCE instance)
@@ -68,8 +77,16 @@ bool CWndShadow::Create(HWND parent)
         return false;
     parentWindow = parent;
     Shadows()[parent] = this;
-    parentProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWndShadow::ParentWindowHook)));
+    // Our hook of an earlier shadow still in the chain takes this one's messages: a second hook would
+    // find this shadow twice.
+    const auto left = LeftHooks().find(parent);
+    if (left != LeftHooks().end()) {
+        parentProc = left->second;
+        LeftHooks().erase(left);
+    } else {
+        parentProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWndShadow::ParentWindowHook)));
+    }
     status = Enabled;
     RECT client = {};
     GetClientRect(parent, &client);
@@ -85,10 +102,12 @@ bool CWndShadow::Create(HWND parent)
 void CWndShadow::Detach()
 {
     if (parentWindow) {
-        // Someone may have hooked the parent after us; then their hook calls ours, which still
-        // passes every message on through parentProc, so the chain stays whole.
+        // When someone hooked the parent after us, their hook calls ours: ours stays in the chain
+        // and goes on passing every message to the procedure it replaced.
         if (GetWindowLongPtrW(parentWindow, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&CWndShadow::ParentWindowHook))
             SetWindowLongPtrW(parentWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(parentProc));
+        else
+            LeftHooks()[parentWindow] = parentProc;
         Shadows().erase(parentWindow);
         parentWindow = nullptr;
     }
@@ -139,8 +158,15 @@ void CWndShadow::Redraw(HWND parent)
 LRESULT CALLBACK CWndShadow::ParentWindowHook(HWND parent, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto found = Shadows().find(parent);
-    if (found == Shadows().end())
-        return DefWindowProcW(parent, message, wParam, lParam);
+    if (found == Shadows().end()) {
+        const auto left = LeftHooks().find(parent);
+        if (left == LeftHooks().end())
+            return DefWindowProcW(parent, message, wParam, lParam);
+        const WNDPROC next = left->second;
+        if (message == WM_NCDESTROY)
+            LeftHooks().erase(left);
+        return CallWindowProcW(next, parent, message, wParam, lParam);
+    }
     CWndShadow* shadow = found->second;
     const WNDPROC next = shadow->parentProc;
     shadow->OnParentMessage(parent, message, wParam, lParam);

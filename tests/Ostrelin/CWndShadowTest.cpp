@@ -194,4 +194,56 @@ TEST_F(CWndShadowTest, OneShadowPerParentAndTheParentIsGivenBack)
     EXPECT_TRUE(again.Create(parent.handle));
 }
 
+// Procedures around the shadow's hook: the parent's own below it, a later subclass above it. Each
+// counts the probe message and passes every message on.
+const UINT kProbe = WM_APP + 7;
+struct Chain {
+    WNDPROC ownNext = nullptr;
+    WNDPROC aboveNext = nullptr;
+    int ownSeen = 0;
+    int aboveSeen = 0;
+} chain;
+
+LRESULT CALLBACK OwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    chain.ownSeen += message == kProbe;
+    return CallWindowProcW(chain.ownNext, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK SubclassAbove(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    chain.aboveSeen += message == kProbe;
+    return CallWindowProcW(chain.aboveNext, window, message, wParam, lParam);
+}
+
+// A subclass put above the shadow's hook stays: once the shadow goes, its hook still passes every
+// message down to the parent's own procedure, and a new shadow takes that hook over.
+TEST_F(CWndShadowTest, ASubclassAboveTheShadowKeepsTheParentsChainWhole)
+{
+    TestWindow parent(200, 100, 100, 50);
+    chain = Chain();
+    chain.ownNext = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(parent.handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OwnProcedure)));
+    {
+        CWndShadow shadow;
+        ASSERT_TRUE(shadow.Create(parent.handle));
+        chain.aboveNext = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(parent.handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassAbove)));
+        SendMessageW(parent.handle, kProbe, 0, 0);
+        EXPECT_EQ(1, chain.ownSeen);
+    }
+    SendMessageW(parent.handle, kProbe, 0, 0);
+    EXPECT_EQ(2, chain.aboveSeen);
+    // Without it, a second shadow's hook would find itself again below the subclass, for ever.
+    ASSERT_EQ(2, chain.ownSeen) << "the parent's own procedure after the shadow went";
+
+    CWndShadow again;
+    ASSERT_TRUE(again.Create(parent.handle));
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(&SubclassAbove), GetWindowLongPtrW(parent.handle, GWLP_WNDPROC));
+    SendMessageW(parent.handle, kProbe, 0, 0);
+    EXPECT_EQ(3, chain.ownSeen);
+    ShowWindow(parent.handle, SW_HIDE);
+    EXPECT_FALSE(IsWindowVisible(again.ShadowWindow())) << "the new shadow follows the parent";
+}
+
 }  // namespace
