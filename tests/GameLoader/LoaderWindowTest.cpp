@@ -1,5 +1,6 @@
 // The loader's main window (LoaderWindowFixture.h): when requests come in a row the first that ends
-// the window wins, and a message box never leaves its caller on a destroyed window.
+// the window wins, a message box never leaves its caller on a destroyed window, and what the window
+// must not do with its command values and messages.
 #include "LoaderWindowFixture.h"
 #include "LoaderWindowMessages.h"
 
@@ -63,6 +64,17 @@ protected:
         case Request::NetworkError: return MSG{handle_, UM_NETWORK_ERROR, 0, 0};
         }
         return MSG{};
+    }
+    // The address the page control shows.
+    std::wstring PageAddress()
+    {
+        IWebBrowser2* browser = static_cast<CIeBrowserUI*>(Control(L"ie"))->GetWebBrowser2();
+        BSTR location = nullptr;
+        if (!browser || FAILED(browser->get_LocationURL(&location)) || !location)
+            return std::wstring();
+        const std::wstring address(location);
+        SysFreeString(location);
+        return address;
     }
 };
 
@@ -150,4 +162,34 @@ TEST_F(LoaderWindow, ACloseThatComesWhileABoxIsOpenWaitsForTheBox)
         EXPECT_FALSE(IsWindow(handle_));
         EXPECT_TRUE(closed_);
     }
+}
+
+// Message 1133 (a second loader) brings the window forward; a hidden window stays hidden.
+TEST_F(LoaderWindow, BringToFrontLeavesAHiddenWindowHidden)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ShowWindow(handle_, SW_HIDE);
+    Post(UM_BRING_TO_FRONT);
+    EXPECT_TRUE(IsWindow(handle_));
+    EXPECT_FALSE(IsWindowVisible(handle_));
+}
+
+// typeMode "1" without gameMgrId tells nobody that the loader started: a post to no window would
+// land in this thread's own queue.
+TEST_F(LoaderWindow, TypeModeOneWithoutAGameCentreWindowPostsNothing)
+{
+    window_ = new GameLoaderWnd(LR"({"typeMode":"1","qzext":"idle"})");
+    handle_ = window_->Create(nullptr, L"loader window test", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0);
+    ASSERT_NE(nullptr, handle_);
+    MSG posted;
+    EXPECT_FALSE(PeekMessageW(&posted, reinterpret_cast<HWND>(-1), UM_LOADER_STARTED, UM_LOADER_STARTED, PM_REMOVE));
+}
+
+// A command JSON whose root is an array holds no values: the window goes to web mode with none.
+TEST_F(LoaderWindow, ACommandJsonThatIsAnArrayGivesWebModeWithNoValues)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(LR"([{"tokenLogin":"1","token":"made-up","qzext":"idle"}])"));
+    const std::wstring address = PageAddress();
+    EXPECT_EQ(std::wstring::npos, address.find(L"token")) << address;
+    EXPECT_EQ(std::wstring::npos, address.find(L"qzext")) << address;
 }

@@ -3,11 +3,14 @@
 #include "ClientMessages.h"
 #include "GameDialog.h"
 
+#include "ModalScript.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace DuiLib;
 
@@ -28,6 +31,28 @@ BOOL CALLBACK MatchChild(HWND candidate, LPARAM data)
         return FALSE;
     }
     return TRUE;
+}
+
+struct TextSearch {
+    const std::wstring* text;
+    bool found;
+};
+
+BOOL CALLBACK FindText(HWND control, LPARAM data)
+{
+    auto* search = reinterpret_cast<TextSearch*>(data);
+    wchar_t shown[64] = {};
+    GetWindowTextW(control, shown, 64);
+    search->found = search->found || *search->text == shown;
+    return !search->found;
+}
+
+// True when a control of the box shows `text`.
+bool BoxSays(HWND box, const std::wstring& text)
+{
+    TextSearch search = {&text, false};
+    EnumChildWindows(box, FindText, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 class GameDialogTest : public testing::Test {
@@ -155,6 +180,34 @@ TEST_F(GameDialogTest, SystemCloseEndsWithoutAQuestion)
     EXPECT_TRUE(RunUntil([this] { return !IsWindow(window); }, 5000));
     EXPECT_TRUE(quit);
     EXPECT_FALSE(IsWindow(child));
+}
+
+// The title bar's close button asks first: Cancel keeps the game, OK closes it and ends the program.
+TEST_F(GameDialogTest, TheCloseButtonAsksBeforeItCloses)
+{
+    SetWindowPos(window, nullptr, 0, 0, 1366, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT button = Control(L"btnClose")->GetPos();
+    const struct {
+        const char* name;
+        WPARAM answer;
+        bool closes;
+    } answers[] = {{"Cancel", IDCANCEL, false}, {"OK", IDOK, true}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.name);
+        bool asked = false;
+        ModalScript script(L"#32770", {[&](HWND box) {
+                               asked = BoxSays(box, L"是否要关闭游戏？");
+                               PostMessageW(box, WM_COMMAND, a.answer, 0);
+                           }});
+        ClickAt(window, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        // Once asked, the click has been answered when the thread's messages have run.
+        ASSERT_TRUE(RunUntil([&] { return asked; }, 10000)) << "no question";
+        EXPECT_EQ(!a.closes, IsWindowVisible(window) != FALSE);
+        if (a.closes) {
+            EXPECT_TRUE(RunUntil([this] { return !IsWindow(window); }, 5000));
+            EXPECT_TRUE(quit);
+        }
+    }
 }
 
 }  // namespace
