@@ -61,4 +61,16 @@ TEST_F(VistrelTest, APageOfAnotherSiteInAFrameCannotUseTheBridge)
     EXPECT_TRUE(host_.Untaken().empty()) << "calls from http://localhost were dropped";
 }
 
+// The allow-list of a test build holds only 127.0.0.1: a page of "localhost" is heard because its
+// browser was made for its address.
+TEST_F(VistrelTest, ThePageABrowserWasMadeForMayUseTheBridgeWhateverTheList)
+{
+    std::string url = PageUrl("/plain.html");
+    const std::string loopback = "127.0.0.1";
+    ASSERT_NE(std::string::npos, url.find(loopback)) << url;
+    url.replace(url.find(loopback), loopback.size(), "localhost");
+    ASSERT_NE(0, Show(browser_, host_, url));
+    EXPECT_TRUE(RoundTrip(browser_, host_));
+}
+
 }  // namespace

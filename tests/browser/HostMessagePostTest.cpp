@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "AllocationCount.h"
 #include "CefHostMessages.h"
 #include "HostMessagePost.h"
 
@@ -29,6 +30,20 @@ TEST(HostMessagePost, TheWindowReceivesItsOwnCopyOfTheText)
     EXPECT_NE(&text, posted);
     delete posted;
     DestroyWindow(window);
+}
+
+// A post that fails (the window is gone) frees its string: nobody else could.
+TEST(HostMessagePost, AStringWhosePostFailsIsFreed)
+{
+    HWND window = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window);
+    DestroyWindow(window);
+    const std::string text(100, 'x');
+    // The first refusal's log line sets up what the log keeps for good.
+    PostStringToHost(window, WM_CEF_FUNCTION, text, 0);
+    const long before = LiveAllocations();
+    PostStringToHost(window, WM_CEF_FUNCTION, text, 0);
+    EXPECT_EQ(before, LiveAllocations());
 }
 
 }  // namespace

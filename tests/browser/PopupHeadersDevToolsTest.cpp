@@ -1,7 +1,9 @@
 // Pop-ups, the request headers on the wire, and the developer tools.
 #include <VemoSettings.h>
+#include <engine/CefMenuModel.h>
 
 #include <regex>
+#include <string>
 
 #include "VistrelTestHost.h"
 
@@ -64,7 +66,8 @@ TEST_F(VistrelTest, EveryRequestCarriesTheSevenHeaders)
     const std::regex version(R"((cefVersion|version)=\d+\.\d+\.\d+\.\d+)");
     EXPECT_EQ("Access-Control-Allow-Origin=*", headers[0]);
     EXPECT_TRUE(std::regex_match(headers[1], version)) << headers[1];
-    EXPECT_TRUE(std::regex_match(headers[2], version) || headers[2] == "version=") << headers[2];
+    // The client's file version: the launcher's program stands in the test's folder under that name.
+    EXPECT_EQ("version=" VEMO_TEST_CLIENT_VERSION, headers[2]);
     EXPECT_TRUE(std::regex_match(headers[3], std::regex("guid=([0-9A-F]{32}|error)"))) << headers[3];
     EXPECT_EQ("zcid=" + headers[3].substr(5), headers[4]);
     EXPECT_EQ("channel=40022", headers[5]);
@@ -89,8 +92,16 @@ TEST_F(DevToolsTest, F2TwiceOpensOneToolsWindow)
 TEST_F(DevToolsTest, TheContextMenuHoldsOneEntryThatOpensTheTools)
 {
     ASSERT_NE(0, Show(browser_, host_, PageUrl("/plain.html")));
-    // The menu's own loop takes the keys: down to its one entry, then choose it.
     PostMessageW(host_.BrowserWindow(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+    HWND menuWindow = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (menuWindow = FindWindowW(L"#32768", nullptr)) != nullptr; })) << "no menu";
+    const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    ASSERT_EQ(1, GetMenuItemCount(menu));
+    EXPECT_EQ(static_cast<UINT>(MENU_ID_USER_FIRST + 2), GetMenuItemID(menu, 0));
+    wchar_t label[32] = L"";
+    GetMenuStringW(menu, 0, label, 32, MF_BYPOSITION);
+    EXPECT_EQ(std::wstring(L"开发者工具"), label);
+    // The menu's own loop takes the keys: down to its one entry, then choose it.
     PostMessageW(host_.BrowserWindow(), WM_KEYDOWN, VK_DOWN, 0);
     PostMessageW(host_.BrowserWindow(), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(PumpUntil([] { return TopLevelWindows(kBrowserClass, L"DevTools").size() == 1; }));
