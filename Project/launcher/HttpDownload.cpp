@@ -19,6 +19,7 @@ namespace TessikSdk {
 namespace {
 
 const int kAttemptSeconds = 30;
+const int kReadBytes = 10 * 1024 * 1024;
 
 int64_t LocalLength(const std::string& path)
 {
@@ -180,10 +181,13 @@ CURLcode HttpDownload::transfer(DownloadAttempt& attempt, const std::string& url
     // A plain range rather than libcurl's resume, which would refuse a server that sends it all again.
     if (attempt.Base() > 0)
         curl.SetRange(std::to_string(attempt.Base()) + "-");
-    // The largest reads libcurl allows: under Wine each pass of its loop waits on the socket through a
-    // round trip to the Wine server, so the fewer passes the better; 512 KiB left the download at half
-    // the speed of a native client, 10 MiB (a fixed cost of that much memory) reaches it.
-    curl.SetReceiveBuffer(10L * 1024 * 1024);
+    // The largest reads libcurl allows (a fixed cost of that much memory), from a socket whose receive
+    // buffer holds as much. Under Wine every pass of libcurl's loop costs round trips to the Wine server
+    // (milliseconds each on a busy machine), so the fewer passes the better. Left to the system, the
+    // socket's buffer grew in some runs and not in others: reads of 0.1 to 1 MiB, up to 750 passes for
+    // 512 MiB, against 70 to 90 passes of about 8 MiB with the buffer set.
+    curl.SetReceiveBuffer(kReadBytes);
+    curl.SetSocketReceiveBuffer(kReadBytes);
     curl.OnProgress([this](curl_off_t expected, curl_off_t received) {
         onCurlProgress(expected, received);
         return true;

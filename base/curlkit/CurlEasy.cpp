@@ -9,6 +9,7 @@ struct TransferCallbacks {
     CurlEasy::DataFunction header;
     CurlEasy::ProgressFunction progress;
     bool bodyTooLarge = false;
+    int socketReceiveBuffer = 0;
 };
 
 namespace {
@@ -40,6 +41,15 @@ int OnProgressData(void* callbacks, curl_off_t expected, curl_off_t received, cu
     } catch (...) {
         return 1;
     }
+}
+
+int OnSocketMade(void* callbacks, curl_socket_t socket, curlsocktype purpose) noexcept
+{
+    const int bytes = static_cast<TransferCallbacks*>(callbacks)->socketReceiveBuffer;
+    // Refused, the socket keeps the system's size, with which the transfer works all the same.
+    if (purpose == CURLSOCKTYPE_IPCXN)
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bytes), sizeof bytes);
+    return CURL_SOCKOPT_OK;
 }
 
 bool HasLineBreak(const std::string& text)
@@ -158,6 +168,13 @@ void CurlEasy::SetRange(const std::string& range)
 void CurlEasy::SetReceiveBuffer(long bytes)
 {
     curl_easy_setopt(handle_, CURLOPT_BUFFERSIZE, bytes);
+}
+
+void CurlEasy::SetSocketReceiveBuffer(int bytes)
+{
+    callbacks_->socketReceiveBuffer = bytes;
+    curl_easy_setopt(handle_, CURLOPT_SOCKOPTFUNCTION, OnSocketMade);
+    curl_easy_setopt(handle_, CURLOPT_SOCKOPTDATA, callbacks_.get());
 }
 
 void CurlEasy::CollectBody(std::string& body, size_t most)

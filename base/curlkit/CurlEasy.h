@@ -54,7 +54,11 @@ public:
     bool PinHost(const std::string& hostPortAddress);
     // "from-" or "from-to" in bytes.
     void SetRange(const std::string& range);
+    // The most libcurl reads from the connection at once (its own buffer, at most 10 MiB).
     void SetReceiveBuffer(long bytes);
+    // The connection's socket receive buffer, set before it connects (unset: the system's, which
+    // may grow with the transfer or not). A size the system refuses leaves the system's.
+    void SetSocketReceiveBuffer(int bytes);
 
     // Appends the body to `body`, which must outlive the transfer. A body that would grow past
     // `most` bytes ends the transfer with CURLE_FILESIZE_EXCEEDED, and what came is kept.
