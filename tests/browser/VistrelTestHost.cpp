@@ -56,40 +56,24 @@ CefInitParams TestInitParams()
     return params;
 }
 
-HostWindow::HostWindow()
-{
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kHostClass;
-    RegisterClassW(&windowClass);
-    window_ = CreateWindowW(kHostClass, L"browser host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 640, 480, nullptr,
-                            nullptr, windowClass.hInstance, this);
-}
+HostWindow::HostWindow() : TestHostWindow(kHostClass, L"browser host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN) {}
 
 HostWindow::~HostWindow()
 {
-    if (IsWindow(window_))
-        DestroyWindow(window_);
+    Destroy();
 }
 
-LRESULT CALLBACK HostWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+bool HostWindow::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    auto* self = reinterpret_cast<HostWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self && (CarriesString(message) || message == WM_CEF_LOAD_END)) {
+    if (CarriesString(message) || message == WM_CEF_LOAD_END) {
         PostedMessage posted{message, wParam, lParam, {}};
         if (CarriesString(message)) {
             std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(wParam));
             posted.text = *text;
         }
-        self->received_.push_back(posted);
-        return 0;
+        received_.push_back(posted);
+        return true;
     }
-    if (self && message == WM_CLOSE)
-        self->receivedClose_ = true;
     // Messages still queued go with the window: their strings are the receiver's to free.
     if (message == WM_DESTROY) {
         MSG queued;
@@ -98,12 +82,12 @@ LRESULT CALLBACK HostWindow::WindowProc(HWND window, UINT message, WPARAM wParam
                 delete reinterpret_cast<std::string*>(queued.wParam);
         }
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return false;
 }
 
 HWND HostWindow::BrowserWindow() const
 {
-    return FindWindowExW(window_, nullptr, kBrowserClass, nullptr);
+    return FindWindowExW(Handle(), nullptr, kBrowserClass, nullptr);
 }
 
 bool HostWindow::Take(const std::function<bool(const PostedMessage&)>& match, PostedMessage* taken, DWORD timeoutMs)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CefBrowserObject.h"
+#include "TestHostWindow.h"
 
 // A message the module posted to a host window, its string already taken over and freed.
 struct PostedMessage {
@@ -31,15 +32,13 @@ CefInitParams TestInitParams();
 // The probe process: starts the engine, shows a page and shuts the engine down with it still open.
 int RunShutdownProbe();
 
-// A top-level window of the test's thread standing for the client's browser window.
-class HostWindow {
+// A top-level window of the test's thread standing for the client's browser window: it keeps the
+// module's posted messages, freeing their strings.
+class HostWindow : public TestHostWindow {
 public:
     HostWindow();
-    ~HostWindow();
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
+    ~HostWindow() override;
 
-    HWND Handle() const { return window_; }
     // The engine's window of the browser shown here, or null.
     HWND BrowserWindow() const;
     // Waits, answering this thread's messages, for the first message not yet taken that matches; takes it.
@@ -48,14 +47,12 @@ public:
     bool TakeText(UINT message, const std::string& text);
     // Every message received and not taken so far.
     std::vector<PostedMessage> Untaken() const;
-    bool ReceivedClose() const { return receivedClose_; }
+
+protected:
+    bool OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-    HWND window_ = nullptr;
     std::vector<PostedMessage> received_;
-    bool receivedClose_ = false;
 };
 
 // Runs the thread's messages until `done` holds or the time is up; for what no handle or message announces.

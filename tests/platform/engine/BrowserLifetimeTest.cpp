@@ -66,7 +66,7 @@ TEST_F(EngineTest, CloseWithoutForceAsksDoCloseThenClosesTheTopLevelWindow)
     client_->Browser(id)->GetHost()->CloseBrowser(false);
     ASSERT_TRUE(client_->TakeKind("do-close"));
     ASSERT_TRUE(client_->TakeKind("before-close"));
-    EXPECT_TRUE(HostWindow::ReceivedClose());
+    EXPECT_TRUE(host_.ReceivedClose());
     EXPECT_TRUE(host_.Destroyed());
     EXPECT_THAT(Children(GetCurrentProcessId()), testing::IsEmpty());
 }

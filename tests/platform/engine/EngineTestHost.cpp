@@ -1,5 +1,7 @@
 #include "EngineTestHost.h"
 
+#include "ModulePath.h"
+
 #include <tlhelp32.h>
 
 #include <cstdlib>
@@ -11,21 +13,9 @@ const char kWrongCaProbeSwitch[] = "engine-test-wrong-ca-probe";
 
 namespace {
 
-const wchar_t kHostClass[] = L"EngineTestHost";
-bool receivedClose = false;
-
-LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_CLOSE)
-        receivedClose = true;
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 std::wstring OwnPath()
 {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return path;
+    return ModuleFilePath();
 }
 
 }  // namespace
@@ -45,29 +35,6 @@ bool StartEngine(const char* caFileVariable)
     settings.multi_threaded_message_loop = 1;
     settings.log_severity = LOGSEVERITY_DISABLE;
     return CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), settings, TheApp().get(), nullptr);
-}
-
-HostWindow::HostWindow()
-{
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = HostProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kHostClass;
-    RegisterClassW(&windowClass);
-    receivedClose = false;
-    window_ = CreateWindowW(kHostClass, L"engine host", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                            windowClass.hInstance, nullptr);
-}
-
-HostWindow::~HostWindow()
-{
-    if (IsWindow(window_))
-        DestroyWindow(window_);
-}
-
-bool HostWindow::ReceivedClose()
-{
-    return receivedClose;
 }
 
 int RunSelf(const std::wstring& arguments, DWORD* processId)

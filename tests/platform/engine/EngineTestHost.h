@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestClient.h"
+#include "TestHostWindow.h"
 #include "TestApp.h"
 
 // Switches that make the test program a probe instead of a test run.
@@ -23,16 +24,9 @@ CefRefPtr<TestApp> TheApp();
 bool StartEngine(const char* caFileVariable = "VEMO_TEST_CA_FILE");
 
 // A top-level window of the test's thread; it records WM_CLOSE and then closes as usual.
-class HostWindow {
+class HostWindow : public TestHostWindow {
 public:
-    HostWindow();
-    ~HostWindow();
-    HWND Handle() const { return window_; }
-    bool Destroyed() const { return !IsWindow(window_); }
-    static bool ReceivedClose();
-
-private:
-    HWND window_;
+    HostWindow() : TestHostWindow(L"EngineTestHost", L"engine host", WS_OVERLAPPEDWINDOW) {}
 };
 
 // Runs the test program with the given arguments and returns its exit code (-1 when it did not end in time).
