@@ -115,7 +115,9 @@ if(NOT vemo_salt_length EQUAL 18)
 endif()
 list(JOIN vemo_bridge_hosts ";" VEMO_BRIDGE_ALLOWED_HOSTS_TEXT)
 # Web origins ("http://host:port", separated by ";") whose pages may talk to the launcher's local
-# WebSocket; none by default, so no page in the player's browser can drive or end the launcher.
+# WebSocket; none by default, so no page in the player's browser can drive or end the launcher. A game
+# whose own page sends the origin "null" needs "null" listed here; every page can send that origin
+# (a sandboxed frame, a data: address), so list it only for such a game.
 set(VEMO_WEBSOCKET_ALLOWED_ORIGINS "" CACHE STRING "Launcher: web origins allowed on its local WebSocket")
 # Values baked into C string literals: backslashes of Windows paths and quotes escaped.
 foreach(setting VEMO_PC_API_BASE_URL VEMO_REQUEST_SIGN_KEY VEMO_PC_API_CA_FILE VEMO_WEBSOCKET_ALLOWED_ORIGINS

@@ -150,8 +150,9 @@ bool WebSocketServer::on_validate(websocketpp::connection_hdl hdl)
     Guarded("on_validate", [&] {
         const std::string origin = m_server.get_con_from_hdl(hdl)->get_request_header("Origin");
         // A web page in the player's browser must not drive or end the launcher; the game itself sends
-        // no origin, or those of local pages.
-        accepted = origin.empty() || origin == "null" || StartsWithNoCase(origin, "file:") ||
+        // no origin, or those of local pages. Any page can send "null" (a sandboxed frame, a data:
+        // address), so it counts as a web origin: allowed only when the build lists it.
+        accepted = origin.empty() || StartsWithNoCase(origin, "file:") ||
                    std::find(m_allowedOrigins.begin(), m_allowedOrigins.end(), origin) != m_allowedOrigins.end();
         if (!accepted)
             DebugLog("WebSocketServer refuses a handshake from the origin " + origin);

@@ -30,7 +30,8 @@ public:
     void on_msg_handler(websocketpp::connection_hdl hdl, Endpoint::message_ptr msg);
     void on_open(websocketpp::connection_hdl hdl);
     void on_close(websocketpp::connection_hdl hdl);
-    // Accepts a handshake without an "Origin", or from "null", a file: page or an allowed origin.
+    // Accepts a handshake without an "Origin", or from a file: page or an allowed origin ("null" only
+    // when it is listed there).
     bool on_validate(websocketpp::connection_hdl hdl);
 
     // Connections open now.
@@ -41,7 +42,7 @@ public:
     std::function<void()> m_onClose;
     // Called on the server thread once it listens, with the port it listens on.
     std::function<void(uint16_t port)> m_onListening;
-    // Web origins ("http://host:port") whose pages may talk to the launcher; none by default.
+    // Web origins ("http://host:port", or "null") whose pages may talk to the launcher; none by default.
     std::vector<std::string> m_allowedOrigins;
     int m_listenAttempts = 5;
     int m_listenPauseMs = 1000;

@@ -124,13 +124,14 @@ TEST_F(WebSocketServerTest, ACloseWithoutAMessageIsHeard)
 
 TEST_F(WebSocketServerTest, WebPagesCannotConnectLocalOnesCan)
 {
+    // "null" is what a sandboxed frame or a data: page of any site sends.
     for (const char* origin :
-         {"http://127.0.0.1:8080", "https://pay.example", "HTTPS://pay.example", "chrome-extension://x"}) {
+         {"http://127.0.0.1:8080", "https://pay.example", "HTTPS://pay.example", "chrome-extension://x", "null"}) {
         SCOPED_TRACE(origin);
         GameSocketClient client;
         EXPECT_FALSE(client.Connect(base_ + kPath, origin));
     }
-    for (const char* origin : {"null", "file://", "file:///C:/game/index.html"}) {
+    for (const char* origin : {"", "file://", "file:///C:/game/index.html"}) {
         SCOPED_TRACE(origin);
         GameSocketClient client;
         EXPECT_TRUE(client.Connect(base_ + kPath, origin));
@@ -138,6 +139,26 @@ TEST_F(WebSocketServerTest, WebPagesCannotConnectLocalOnesCan)
     }
     // Only the accepted ones opened, and closed, a connection.
     EXPECT_EQ(Events(6), (std::vector<std::string>{"open", "close", "open", "close", "open", "close"}));
+}
+
+// A build that lists "null" among its allowed origins, for a game whose page sends it.
+class WebSocketServerAllowingNull : public WebSocketServerTest {
+protected:
+    void SetUp() override
+    {
+        server_.m_allowedOrigins = {"null"};
+        WebSocketServerTest::SetUp();
+    }
+};
+
+TEST_F(WebSocketServerAllowingNull, AcceptsTheNullOriginAndStillRefusesWebPages)
+{
+    GameSocketClient refused;
+    EXPECT_FALSE(refused.Connect(base_ + kPath, "https://pay.example"));
+    GameSocketClient client;
+    ASSERT_TRUE(client.Connect(base_ + kPath, "null"));
+    EXPECT_TRUE(client.Close());
+    EXPECT_EQ(Events(2), (std::vector<std::string>{"open", "close"}));
 }
 
 TEST(WebSocketServerPort, ATakenPortEndsRunAfterItsAttempts)
