@@ -18,7 +18,8 @@ void Api::requestGamePackage()
     const std::string body = request.getPostContent();
     const std::string url = request.getPostUrl();
     HttpPost(
-        url, body, m_settings.caFile, [this](std::string answer) { onGetPackageSucc(std::move(answer)); },
+        url, body, m_settings.caFile, m_settings.answerTimeLimitSeconds,
+        [this](std::string answer) { onGetPackageSucc(std::move(answer)); },
         [this](std::string text) { onGetPackageFail(std::move(text)); });
 }
 

@@ -15,8 +15,6 @@ void Call(const HttpCallback& callback, const std::string& text)
         callback(text);
 }
 
-// The whole transfer may take 10000 seconds: the player can always close the launcher meanwhile.
-const long kTransferTimeoutSeconds = 10000;
 // The answer is a short JSON text; a server cannot fill the memory with it.
 const size_t kMostAnswerBytes = 1u << 20;
 
@@ -25,7 +23,8 @@ const long kStallSeconds = 60;
 
 }  // namespace
 
-void postWorker(std::string url, std::string body, std::string caFile, HttpCallback onSuccess, HttpCallback onFailure)
+void postWorker(std::string url, std::string body, std::string caFile, long timeLimitSeconds, HttpCallback onSuccess,
+                HttpCallback onFailure)
 {
     curlkit::CurlEasy curl(caFile);
     if (!curl.IsOpen()) {
@@ -36,8 +35,9 @@ void postWorker(std::string url, std::string body, std::string caFile, HttpCallb
     curl.SetUrl(url);
     curl.SetPostBody(body);
     curl.AddHeader("Content-Type", "application/x-www-form-urlencoded");
-    curl.SetTransferTimeLimit(kTransferTimeoutSeconds);
-    // Within that ceiling, an answer that stops coming (or comes a byte at a time) is given up.
+    // An answer that stops coming is given up after the stall limit; one that comes a byte at a time
+    // meets that limit, so the whole request has a ceiling too.
+    curl.SetTransferTimeLimit(timeLimitSeconds);
     curl.SetStallLimit(kStallSeconds);
     curl.CollectBody(answer, kMostAnswerBytes);
 
@@ -52,12 +52,13 @@ void postWorker(std::string url, std::string body, std::string caFile, HttpCallb
     }
 }
 
-void HttpPost(const std::string& url, const std::string& body, const std::string& caFile, HttpCallback onSuccess,
-              HttpCallback onFailure)
+void HttpPost(const std::string& url, const std::string& body, const std::string& caFile, long timeLimitSeconds,
+              HttpCallback onSuccess, HttpCallback onFailure)
 {
-    const bool started = StartDetachedThread(L"package request", [url, body, caFile, onSuccess, onFailure] {
-        postWorker(url, body, caFile, onSuccess, onFailure);
-    });
+    const bool started =
+        StartDetachedThread(L"package request", [url, body, caFile, timeLimitSeconds, onSuccess, onFailure] {
+            postWorker(url, body, caFile, timeLimitSeconds, onSuccess, onFailure);
+        });
     if (!started)
         Call(onFailure, WideToAnsi(L"请求后端服务失败。"));
 }

@@ -115,6 +115,19 @@ TEST(PublisherRequest, ATransferThatFailsReportsTheRequestFailure)
     EXPECT_TRUE(capture.AnyContains("res != CURLE_OK\n"));
 }
 
+// An answer dripped out a byte at a time never stalls; the request still ends at its time limit, here
+// shortened from the launcher's two minutes.
+TEST(PublisherRequest, AnAnswerThatNeverCompletesIsGivenUpAtTheTimeLimit)
+{
+    PcApiSettings settings = TestSettings(Scenario(Env("VEMO_TEST_HTTP_URL"), "drip"));
+    settings.answerTimeLimitSeconds = 2;
+    Api api(settings);
+    RequestOutcome outcome;
+    outcome.Bind(api);
+    api.requestGamePackage();
+    EXPECT_EQ(outcome.Wait(), std::vector<std::string>{"failure " + WideToAnsi(L"请求后端服务失败。")});
+}
+
 TEST(PublisherRequest, HttpsVerifiesThePublishersCertificate)
 {
     const std::string base = Env("VEMO_TEST_HTTPS_URL");

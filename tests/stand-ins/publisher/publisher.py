@@ -16,8 +16,9 @@ a file request's line comes once it is answered: "range" (the Range asked for, o
 GET /files/slow/<name> and /files/held/<name> serve the same file, after its size probe, in fifty
 pieces a few hundredths of a second apart, or only its first half and then nothing while the
 connection stays open (logged at once with "holding": true). The scenarios "install-slow" and
-"install-held" answer "install" with those addresses. GET /pay/<anything> answers a small HTML page
-(the game's pay page).
+"install-held" answer "install" with those addresses. The scenario "drip" answers "install" one
+byte every half second (faster than any stall limit notices, slower than a real answer ever comes),
+until the client hangs up. GET /pay/<anything> answers a small HTML page (the game's pay page).
 Control, for a program that cannot set the environment of the running publisher:
 GET /control/scenario?name=NAME makes NAME the default scenario, forgets the requests so far and
 counts the download faults from nought again; GET /control/requests answers the requests since then,
@@ -53,6 +54,7 @@ _state = {"scenario": None, "requests": []}  # set and read under _log_lock
 SLOW_PIECES = 50
 SLOW_PAUSE_S = 0.04
 HELD_LIMIT_S = 120
+DRIP_PAUSE_S = 0.5
 # The download host's files are served by the shared range-capable handler, from this folder.
 os.environ.setdefault("VEMO_TEST_SERVE_DIR", os.environ.get("VEMO_PUBLISHER_FILES", os.getcwd()))
 
@@ -146,6 +148,21 @@ class Handler(file_handler.Handler):
         self.end_headers()
         self.wfile.write(body)
 
+    def _reply_dripping(self, status, content_type, body):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.flush()
+        try:
+            for i in range(len(body)):
+                time.sleep(DRIP_PAUSE_S)
+                self.wfile.write(body[i:i + 1])
+                self.wfile.flush()
+        except ConnectionError:
+            pass  # the client gave up
+        self.close_connection = True
+
     def do_POST(self):
         body = self.rfile.read(int(self.headers.get("Content-Length", 0))).decode("latin-1")
         match = re.fullmatch(r"(?:/scenario/([\w-]+))?" + re.escape(PACKAGE_PATH), self.path)
@@ -164,6 +181,8 @@ class Handler(file_handler.Handler):
             chosen = _state["scenario"]
         scenario = match.group(1) or chosen or os.environ.get("VEMO_PUBLISHER_SCENARIO", "install")
         base = "%s://%s" % ("https" if hasattr(self.connection, "getpeercert") else "http", self.headers["Host"])
+        if scenario == "drip":
+            return self._reply_dripping(*package_answer("install", base))
         self._reply(*package_answer(scenario, base))
 
     def do_GET(self):
