@@ -4,7 +4,7 @@
 #include "GetPalvoGamePackageRequest.h"
 #include "HttpPost.h"
 #include "LenientJson.h"
-#include "TextHelpers.h"
+#include "TextConvert.h"
 
 #include <exception>
 
@@ -20,7 +20,7 @@ void Api::requestGamePackage()
     HttpPost(
         url, body, m_settings.caFile, m_settings.answerTimeLimitSeconds,
         [this](std::string answer) { onGetPackageSucc(std::move(answer)); },
-        [this](std::string text) { onGetPackageFail(std::move(text)); });
+        [this](std::wstring text) { onGetPackageFail(std::move(text)); });
 }
 
 void Api::downloadFile(const std::string& url, const std::string& path, HttpDownload::StartCallback start,
@@ -36,7 +36,13 @@ void Api::downloadFile(const std::string& url, const std::string& path, HttpDown
     download.download(url, path);
 }
 
-void Api::onGetPackageFail(std::string text)
+namespace {
+
+const wchar_t kUnreadableAnswer[] = L"解析服务器返回结果错误。";
+
+}  // namespace
+
+void Api::onGetPackageFail(std::wstring text)
 {
     Fail(text);
 }
@@ -47,7 +53,9 @@ void Api::onGetPackageSucc(std::string answer)
     try {
         ReadAnswer(answer);
     } catch (const std::exception& error) {
-        Fail(error.what());
+        // The reader's own words ("Value is not convertible to Int.") are for the maintainer.
+        DebugLog(std::string("the package answer cannot be used: ") + error.what());
+        Fail(kUnreadableAnswer);
     }
 }
 
@@ -56,12 +64,13 @@ void Api::ReadAnswer(const std::string& answer)
     Json::Value root;
     if (!ParseLenientJson(answer, root)) {
         if (m_GetPackFailCallBack)
-            m_GetPackFailCallBack(WideToAnsi(L"解析服务器返回结果错误。"));
+            m_GetPackFailCallBack(kUnreadableAnswer);
         return;
     }
     const Json::Value& constRoot = root;
     if (constRoot["code"].asInt() != 0) {
-        Fail(constRoot["msg"].asString());
+        // The reader hands the text over in UTF-8, as the answer carried it.
+        Fail(MultiByteToWide(constRoot["msg"].asString(), CP_UTF8));
         return;
     }
     if (!m_GetPackSuccCallBack)
@@ -77,7 +86,7 @@ void Api::ReadAnswer(const std::string& answer)
     m_GetPackSuccCallBack(versionName, allowUpdate, packageLink, updateLink);
 }
 
-void Api::Fail(const std::string& text)
+void Api::Fail(const std::wstring& text)
 {
     if (!m_GetPackFailCallBack)
         return;

@@ -13,7 +13,8 @@ class Api {
 public:
     using PackageCallback =
         std::function<void(std::string versionName, bool allowUpdate, std::string packageLink, std::string updateLink)>;
-    using FailureCallback = std::function<void(std::string text)>;
+    // The text is the player's to read: it stays wide from the answer to the window.
+    using FailureCallback = std::function<void(std::wstring text)>;
 
     explicit Api(PcApiSettings settings);
 
@@ -21,7 +22,7 @@ public:
     void requestGamePackage();
 
     void onGetPackageSucc(std::string answer);
-    void onGetPackageFail(std::string text);
+    void onGetPackageFail(std::wstring text);
 
     // Fetches `url` into `path` on a worker of its own, resuming what the file holds; returns at once.
     // `fail` hears of a package that cannot be had (no size to be learnt, not http or https).
@@ -39,7 +40,7 @@ public:
 
 private:
     void ReadAnswer(const std::string& answer);
-    void Fail(const std::string& text);
+    void Fail(const std::wstring& text);
 
     PcApiSettings m_settings;
 };

@@ -75,9 +75,9 @@ void BrisquetLauncherPalvo::Notify(DuiLib::TNotifyUI& msg)
                                              std::string updateLink) {
             OnGetGameSuccCallback(std::move(versionName), allowUpdate, std::move(packageLink), std::move(updateLink));
         };
-        m_api.m_GetPackFailCallBack = [this](std::string text) { LogText(std::move(text)); };
-        m_api.m_CallBack2 = [this](std::string text) { LogText(std::move(text)); };
-        m_api.m_CallBack4 = [this](std::string text) { LogText(std::move(text)); };
+        m_api.m_GetPackFailCallBack = [this](std::wstring text) { LogText(std::move(text)); };
+        m_api.m_CallBack2 = [this](std::wstring text) { LogText(std::move(text)); };
+        m_api.m_CallBack4 = [this](std::wstring text) { LogText(std::move(text)); };
         m_api.requestGamePackage();
     } else if (msg.sType == L"click") {
         WindowImplBase::Notify(msg);
@@ -103,12 +103,12 @@ void BrisquetLauncherPalvo::RequestPackage()
 
 LRESULT BrisquetLauncherPalvo::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
 {
-    if ((uMsg != kProgressMessage && uMsg != kFailureMessage) || !mProgressLabel || !mProgressBar)
+    if ((uMsg != kProgressMessage && uMsg != kNoticeMessage) || !mProgressLabel || !mProgressBar)
         return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
     bHandled = TRUE;
-    if (uMsg == kFailureMessage) {
-        std::lock_guard<std::mutex> lock(mFailureLock);
-        mProgressLabel->SetText(AnsiToWide(mFailureText).c_str());
+    if (uMsg == kNoticeMessage) {
+        std::lock_guard<std::mutex> lock(mNoticeLock);
+        mProgressLabel->SetText(mNoticeText.c_str());
         return 0;
     }
     const int percent = static_cast<int>(lParam);
@@ -119,19 +119,19 @@ LRESULT BrisquetLauncherPalvo::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPA
 }
 
 // Only the package request's failures come here: the player learns of them on the splash window.
-void BrisquetLauncherPalvo::LogText(std::string text)
+void BrisquetLauncherPalvo::LogText(std::wstring text)
 {
     DebugLog(text);
-    ShowFailure(text);
+    ShowNotice(text);
 }
 
-void BrisquetLauncherPalvo::ShowFailure(const std::string& text)
+void BrisquetLauncherPalvo::ShowNotice(const std::wstring& text)
 {
     {
-        std::lock_guard<std::mutex> lock(mFailureLock);
-        mFailureText = text;
+        std::lock_guard<std::mutex> lock(mNoticeLock);
+        mNoticeText = text;
     }
-    ::PostMessageW(mWindowHandle, kFailureMessage, 0, 0);
+    ::PostMessageW(mWindowHandle, kNoticeMessage, 0, 0);
 }
 
 LRESULT BrisquetLauncherPalvo::OnClose(UINT, WPARAM, LPARAM, BOOL&)

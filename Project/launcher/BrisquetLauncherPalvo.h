@@ -23,12 +23,12 @@ public:
     // The package answer: what to install, update or start.
     void OnGetGameSuccCallback(std::string versionName, bool allowUpdate, std::string packageLink,
                                std::string updateLink);
-    void LogText(std::string text);
+    void LogText(std::wstring text);
 
     // The install flow's view of this window: progress posted to it, and the steps after the install.
     void ShowProgress(ProgressKind kind, int percent) override;
     void RequestPackage() override;
-    void ShowFailure(const std::string& text) override;
+    void ShowNotice(const std::wstring& text) override;
 
     // Starts the game's WebSocket server, the game program `exePath` and the watch of its window and
     // process, then hides the launcher. Runs on the worker that found the game current.
@@ -74,8 +74,8 @@ private:
     std::string mModulePath;
     std::string mExeDir;   // the launcher's folder, no trailing backslash
     std::string mExePath;  // the game program, once the install flow has found it current
-    std::mutex mFailureLock;
-    std::string mFailureText;               // what the label shows once kFailureMessage arrives
+    std::mutex mNoticeLock;
+    std::wstring mNoticeText;               // what the label shows once kNoticeMessage arrives
     std::unique_ptr<InstallFlow> mInstall;  // made once mExeDir is known
     HANDLE mGameProcess = nullptr;          // the started game; kept until the process ends
 };

@@ -3,13 +3,13 @@
 #include "CurlEasy.h"
 #include "DebugLog.h"
 #include "DetachedThread.h"
-#include "TextHelpers.h"
 
 namespace TessikSdk {
 
 namespace {
 
-void Call(const HttpCallback& callback, const std::string& text)
+template <typename Callback, typename Text>
+void Call(const Callback& callback, const Text& text)
 {
     if (callback)
         callback(text);
@@ -24,11 +24,11 @@ const long kStallSeconds = 60;
 }  // namespace
 
 void postWorker(std::string url, std::string body, std::string caFile, long timeLimitSeconds, HttpCallback onSuccess,
-                HttpCallback onFailure)
+                HttpFailureCallback onFailure)
 {
     curlkit::CurlEasy curl(caFile);
     if (!curl.IsOpen()) {
-        Call(onFailure, WideToAnsi(L"curl初始化失败。"));
+        Call(onFailure, std::wstring(L"curl初始化失败。"));
         return;
     }
     std::string answer;
@@ -44,7 +44,7 @@ void postWorker(std::string url, std::string body, std::string caFile, long time
     const CURLcode result = curl.Perform();
     if (result != CURLE_OK) {
         DebugLog(std::string("res != CURLE_OK\n") + curl_easy_strerror(result));
-        Call(onFailure, WideToAnsi(L"请求后端服务失败。"));
+        Call(onFailure, std::wstring(L"请求后端服务失败。"));
     } else {
         DebugLog(std::string("res == CURLE_OK\n") + curl_easy_strerror(result));
         Call(onSuccess, answer);
@@ -53,14 +53,14 @@ void postWorker(std::string url, std::string body, std::string caFile, long time
 }
 
 void HttpPost(const std::string& url, const std::string& body, const std::string& caFile, long timeLimitSeconds,
-              HttpCallback onSuccess, HttpCallback onFailure)
+              HttpCallback onSuccess, HttpFailureCallback onFailure)
 {
     const bool started =
         StartDetachedThread(L"package request", [url, body, caFile, timeLimitSeconds, onSuccess, onFailure] {
             postWorker(url, body, caFile, timeLimitSeconds, onSuccess, onFailure);
         });
     if (!started)
-        Call(onFailure, WideToAnsi(L"请求后端服务失败。"));
+        Call(onFailure, std::wstring(L"请求后端服务失败。"));
 }
 
 }  // namespace TessikSdk

@@ -94,7 +94,7 @@ void InstallFlow::Download(const std::string& url)
             OnDownloadProgress(percent, total, done, speed);
         },
         [this](std::string path) { OnDownloadSucc(std::move(path)); },
-        [this](std::string) { m_host.ShowFailure(WideToAnsi(L"无法下载游戏安装包，请稍后重试。")); });
+        [this](std::string) { m_host.ShowNotice(L"无法下载游戏安装包，请稍后重试。"); });
 }
 
 void InstallFlow::OnDownloadStart(int32_t local, int32_t total)
@@ -173,7 +173,7 @@ void InstallFlow::FailRound(const std::string& why)
     DebugLog("install round failed: " + why);
     const int failed = ++m_failedRounds;
     if (failed >= kMostFailedRounds) {
-        m_host.ShowFailure(WideToAnsi(L"游戏安装包无法解压，请稍后重试。"));
+        m_host.ShowNotice(L"游戏安装包无法解压，请稍后重试。");
         return;
     }
     Sleep(static_cast<DWORD>(RetryPause(failed - 1).count()));

@@ -16,8 +16,9 @@ public:
     virtual void StartGame(const std::string& exePath) = 0;
     // The unpack failed: ask the publisher for the package again.
     virtual void RequestPackage() = 0;
-    // The game cannot be had: tell the player (text in the ANSI code page). Called on worker threads.
-    virtual void ShowFailure(const std::string& text) = 0;
+    // Tells the player on the label, in place of the progress, why the game cannot be had. Called on
+    // worker threads.
+    virtual void ShowNotice(const std::wstring& text) = 0;
 };
 
 namespace TessikSdk {

@@ -13,8 +13,8 @@ enum class ProgressKind : WPARAM { Download = 0, Unpack = 1 };
 // Posts the progress to the launcher window, from any thread.
 void PostProgress(HWND window, ProgressKind kind, int percent);
 
-// Tells the launcher window that its failure text (kept by the window) is to be shown.
-const UINT kFailureMessage = WM_APP + 103;
+// Tells the launcher window that its notice (kept by the window) is to be shown on the label.
+const UINT kNoticeMessage = WM_APP + 103;
 
 // The whole percentage shown for a download percentage (99.99 shows 99) and for an unpack fraction.
 int DownloadPercentShown(double percent);

@@ -63,7 +63,7 @@ public:
     void ShowProgress(ProgressKind kind, int percent) override { PostProgress(window_, kind, percent); }
     void StartGame(const std::string&) override {}
     void RequestPackage() override {}
-    void ShowFailure(const std::string&) override {}
+    void ShowNotice(const std::wstring&) override {}
 
 private:
     HWND window_;

@@ -7,6 +7,7 @@
 #include "FileVersion.h"
 #include "InstallFlow.h"
 #include "ScratchFolder.h"
+#include "TextConvert.h"
 #include "TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ public:
         if (!again_ || !again_())
             End("request");
     }
-    void ShowFailure(const std::string& text) override { End("failure " + text); }
+    void ShowNotice(const std::wstring& text) override { End("failure " + WideToUtf8(text)); }
 
     // Called for each request after a failed round instead of ending; false ends with "request".
     std::function<bool()> again_;
@@ -164,7 +165,7 @@ TEST_F(InstallFlowTest, APackageThatNeverUnpacksEndsInAMessageAfterAFewRounds)
         return true;
     };
     flow_.OnGetGameSuccCallback("1.0.0.1", false, url, "");
-    EXPECT_EQ(host_.Ending(), "failure " + WideToAnsi(L"游戏安装包无法解压，请稍后重试。"));
+    EXPECT_EQ(host_.Ending(), "failure " + WideToUtf8(L"游戏安装包无法解压，请稍后重试。"));
     EXPECT_EQ(host_.requests_, InstallFlow::kMostFailedRounds - 1);
     EXPECT_FALSE(fs::exists(files_.exePath));
 }
@@ -177,7 +178,7 @@ TEST_F(InstallFlowTest, APackageThatCannotBeHadIsToldToThePlayer)
         RecordingHost host;
         InstallFlow flow(files_.exeDir, api_, host);
         flow.OnGetGameSuccCallback("1.0.0.1", false, link, "");
-        EXPECT_EQ(host.Ending(), "failure " + WideToAnsi(L"无法下载游戏安装包，请稍后重试。"));
+        EXPECT_EQ(host.Ending(), "failure " + WideToUtf8(L"无法下载游戏安装包，请稍后重试。"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "TextConvert.h"
 #include "TextHelpers.h"
 
+#include "CaseName.h"
 #include "DebuggerOutputListener.h"
 #include "GameCentreStandIn.h"
 #include "ModalScript.h"
@@ -337,5 +338,46 @@ INSTANTIATE_TEST_SUITE_P(Moments, LauncherCloseTest,
                                            CloseCase{"AtRestAfterAFailedRequest", "failure", "package unavailable",
                                                      false}),
                          [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+struct NoticeCase {
+    const char* name;
+    const char* scenario;
+    const wchar_t* label;
+};
+
+class LauncherNoticeTest : public LauncherRunTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+// A package request that fails leaves the player a text on the label: the publisher's own in the
+// words it sent, else a fixed one, never the reader's exception text, and whole in any code page.
+TEST_P(LauncherNoticeTest, TheLabelSaysWhyTheGameCannotBeHad)
+{
+    ASSERT_NE(GetACP(), 936u) << "in the Chinese code page a round trip through it would go unseen";
+    PlaceLauncher(L"launcher_progress_probe.exe");
+    UseScenario(GetParam().scenario);
+    StartLauncher();
+    // The probe writes the label's text in UTF-8, at the end of a line.
+    const std::string expected = "|" + WideToUtf8(GetParam().label) + "\n";
+    std::string record;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            record = launcherFolder_.Read(L"progress.txt");
+            return record.find(expected) != std::string::npos;
+        },
+        60000))
+        << "waited for a label line ending in " << expected << "; the label's lines were:\n"
+        << record;
+    const HWND window = FindWindowW(L"BrisquetLauncherQz", L"Vemoland启动器");
+    ASSERT_NE(window, nullptr);
+    ClickAt(window, 924, 74);  // the middle of "closebtn"
+    ASSERT_TRUE(launcher_->Wait(30000, nullptr));
+    ExpectNoTokenLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, LauncherNoticeTest,
+    ::testing::Values(NoticeCase{"ThePublishersText", "failure-chinese", L"游戏维护中，请稍后再试"},
+                      NoticeCase{"NoAnswer", "hang-up", L"请求后端服务失败。"},
+                      NoticeCase{"AnAnswerTheReaderRefuses", "string-code", L"解析服务器返回结果错误。"}),
+    CaseName());
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "Api.h"
 #include "GetPalvoGamePackageRequest.h"
-#include "TextHelpers.h"
 
 #include "DebugCapture.h"
 #include "PublisherTestKey.h"
@@ -68,7 +67,8 @@ TEST(PackageRequest, TimestampHasNoLeadingZerosInItsMilliseconds)
 struct Outcome {
     int successes = 0;
     int failures = 0;
-    std::string versionName, packageLink, updateLink, failure;
+    std::string versionName, packageLink, updateLink;
+    std::wstring failure;
     bool allowUpdate = false;
 };
 
@@ -83,7 +83,7 @@ Outcome Answer(const std::string& body)
         outcome.packageLink = package;
         outcome.updateLink = update;
     };
-    api.m_GetPackFailCallBack = [&](std::string text) {
+    api.m_GetPackFailCallBack = [&](std::wstring text) {
         ++outcome.failures;
         outcome.failure = text;
     };
@@ -127,21 +127,36 @@ TEST(PackageAnswer, OnlyOneMeansTheUpdateIsAllowed)
     }
 }
 
+const wchar_t kUnreadable[] = L"解析服务器返回结果错误。";
+
+// The publisher's own text reaches the player as it wrote it, in UTF-8 in the answer; an answer that
+// cannot be read gives the one fixed text, and the reader's words go to the debugger output only.
 TEST(PackageAnswer, FailuresReachTheFailureCallbackOnce)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {R"({"code":1001,"msg":"game closed"})", "game closed"},
-        {"<html><body>502 Bad Gateway</body></html>", WideToAnsi(L"解析服务器返回结果错误。")},
-        {"", WideToAnsi(L"解析服务器返回结果错误。")},
-        {R"({"code":"0","data":{}})", "Value is not convertible to Int."},
-        {R"([1,2])", "in Json::Value::find(begin, end): requires objectValue or nullValue"},
-        {R"({"data":{"version":[1]}})", "Type is not convertible to string"},
+    struct Case {
+        std::string answer;
+        std::wstring text;
+        std::string detail;  // in the debugger output
     };
-    for (const auto& c : cases) {
-        const Outcome outcome = Answer(c.first);
-        EXPECT_EQ(outcome.successes, 0) << c.first;
-        EXPECT_EQ(outcome.failures, 1) << c.first;
-        EXPECT_EQ(outcome.failure, c.second) << c.first;
+    const Case cases[] = {
+        {R"({"code":1001,"msg":"game closed"})", L"game closed", ""},
+        {"{\"code\":1001,\"msg\":\"\xE6\xB8\xB8\xE6\x88\x8F\xE7\xBB\xB4\xE6\x8A\xA4\xE4\xB8\xAD\"}", L"游戏维护中", ""},
+        {R"({"code":1001,"msg":"\u6e38\u620f"})", L"游戏", ""},
+        {"<html><body>502 Bad Gateway</body></html>", kUnreadable, ""},
+        {"", kUnreadable, ""},
+        {R"({"code":"0","data":{}})", kUnreadable, "Value is not convertible to Int."},
+        {R"([1,2])", kUnreadable, "in Json::Value::find(begin, end): requires objectValue or nullValue"},
+        {R"({"data":{"version":[1]}})", kUnreadable, "Type is not convertible to string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        DebugCapture capture;
+        const Outcome outcome = Answer(c.answer);
+        EXPECT_EQ(outcome.successes, 0);
+        EXPECT_EQ(outcome.failures, 1);
+        EXPECT_EQ(outcome.failure, c.text);
+        if (!c.detail.empty())
+            EXPECT_TRUE(capture.AnyContains(c.detail)) << "no debugger line holds " << c.detail;
     }
 }
 
@@ -157,13 +172,15 @@ TEST(PackageAnswer, IsReadUpToItsFirstNul)
 TEST(PackageAnswer, AnExceptionInTheSuccessCallbackBecomesAFailure)
 {
     Api api(TestSettings(""));
-    std::string failure;
+    std::wstring failure;
     api.m_GetPackSuccCallBack = [](std::string, bool, std::string, std::string) {
         throw std::runtime_error("disk full");
     };
-    api.m_GetPackFailCallBack = [&](std::string text) { failure = text; };
+    api.m_GetPackFailCallBack = [&](std::wstring text) { failure = text; };
+    DebugCapture capture;
     api.onGetPackageSucc(kGood);
-    EXPECT_EQ(failure, "disk full");
+    EXPECT_EQ(failure, kUnreadable);
+    EXPECT_TRUE(capture.AnyContains("disk full"));
 }
 
 TEST(PackageAnswer, EmptyCallbacksAreSkipped)
@@ -172,7 +189,7 @@ TEST(PackageAnswer, EmptyCallbacksAreSkipped)
     Api api(TestSettings(""));
     api.onGetPackageSucc(kGood);
     api.onGetPackageSucc("not json");
-    api.onGetPackageFail("transfer failed");
+    api.onGetPackageFail(L"transfer failed");
     EXPECT_FALSE(capture.AnyContains("NULL != m_GetPackSuccCallBack"));
     EXPECT_FALSE(capture.AnyContains("transfer failed"));
 }

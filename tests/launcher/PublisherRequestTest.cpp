@@ -1,7 +1,7 @@
 // The package request against the stand-in publisher, over http and https.
 #include "Api.h"
 #include "HttpPost.h"
-#include "TextHelpers.h"
+#include "TextConvert.h"
 
 #include "DebugCapture.h"
 #include "PublisherTestKey.h"
@@ -39,7 +39,7 @@ public:
         api.m_GetPackSuccCallBack = [this](std::string version, bool allow, std::string package, std::string) {
             Record("success " + version + (allow ? " update " : " full ") + package);
         };
-        api.m_GetPackFailCallBack = [this](std::string text) { Record("failure " + text); };
+        api.m_GetPackFailCallBack = [this](std::wstring text) { Record("failure " + WideToUtf8(text)); };
     }
 
     // The callbacks seen once the first one came.
@@ -74,14 +74,15 @@ TEST(PublisherRequest, EachAnswerEndsInExactlyOneCallback)
 {
     const std::string base = Env("VEMO_TEST_HTTP_URL");
     ASSERT_FALSE(base.empty());
-    const std::string bad = WideToAnsi(L"解析服务器返回结果错误。");
+    const std::string bad = WideToUtf8(L"解析服务器返回结果错误。");
     const Case cases[] = {
         {"install", "success 1.0.0.1 full " + base + "/files/vemo.7z"},
         {"update", "success 1.0.0.1 update " + base + "/files/vemo.7z"},
         {"no-code", "success 1.0.0.1 full " + base + "/files/vemo.7z"},
         {"status-500", "success 1.0.0.1 full " + base + "/files/vemo.7z"},
         {"failure", "failure package unavailable"},
-        {"string-code", "failure Value is not convertible to Int."},
+        {"failure-chinese", "failure " + WideToUtf8(L"游戏维护中，请稍后再试")},
+        {"string-code", "failure " + bad},
         {"html", "failure " + bad},
         {"error-500", "failure " + bad},
     };
@@ -111,7 +112,7 @@ TEST(PublisherRequest, ATransferThatFailsReportsTheRequestFailure)
     RequestOutcome outcome;
     outcome.Bind(api);
     api.requestGamePackage();
-    EXPECT_EQ(outcome.Wait(), std::vector<std::string>{"failure " + WideToAnsi(L"请求后端服务失败。")});
+    EXPECT_EQ(outcome.Wait(), std::vector<std::string>{"failure " + WideToUtf8(L"请求后端服务失败。")});
     EXPECT_TRUE(capture.AnyContains("res != CURLE_OK\n"));
 }
 
@@ -125,7 +126,7 @@ TEST(PublisherRequest, AnAnswerThatNeverCompletesIsGivenUpAtTheTimeLimit)
     RequestOutcome outcome;
     outcome.Bind(api);
     api.requestGamePackage();
-    EXPECT_EQ(outcome.Wait(), std::vector<std::string>{"failure " + WideToAnsi(L"请求后端服务失败。")});
+    EXPECT_EQ(outcome.Wait(), std::vector<std::string>{"failure " + WideToUtf8(L"请求后端服务失败。")});
 }
 
 TEST(PublisherRequest, HttpsVerifiesThePublishersCertificate)
@@ -133,7 +134,7 @@ TEST(PublisherRequest, HttpsVerifiesThePublishersCertificate)
     const std::string base = Env("VEMO_TEST_HTTPS_URL");
     const std::pair<std::string, std::string> cases[] = {
         {Env("VEMO_TEST_CA_FILE"), "success 1.0.0.1 full " + base + "/files/vemo.7z"},
-        {Env("VEMO_TEST_WRONG_CA_FILE"), "failure " + WideToAnsi(L"请求后端服务失败。")},
+        {Env("VEMO_TEST_WRONG_CA_FILE"), "failure " + WideToUtf8(L"请求后端服务失败。")},
     };
     for (const auto& c : cases) {
         Api api(TestSettings(base, c.first));

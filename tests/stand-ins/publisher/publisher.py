@@ -18,7 +18,8 @@ pieces a few hundredths of a second apart, or only its first half and then nothi
 connection stays open (logged at once with "holding": true). The scenarios "install-slow" and
 "install-held" answer "install" with those addresses. The scenario "drip" answers "install" one
 byte every half second (faster than any stall limit notices, slower than a real answer ever comes),
-until the client hangs up. GET /pay/<anything> answers a small HTML page (the game's pay page).
+until the client hangs up; "hang-up" closes the connection without an answer; "failure-chinese" answers
+a failure whose "msg" is Chinese text in UTF-8. GET /pay/<anything> answers a small HTML page (the game's pay page).
 Control, for a program that cannot set the environment of the running publisher:
 GET /control/scenario?name=NAME makes NAME the default scenario, forgets the requests so far and
 counts the download faults from nought again; GET /control/requests answers the requests since then,
@@ -97,6 +98,10 @@ def package_answer(scenario, base):
         "no-code": (200, {"data": data}),
         "status-500": (500, {"code": 0, "msg": "ok", "data": data}),
     }
+    if scenario == "failure-chinese":
+        # The publisher's own text in UTF-8 as it stands, not escaped.
+        answer = {"code": 1001, "msg": "\u6e38\u620f\u7ef4\u62a4\u4e2d\uff0c\u8bf7\u7a0d\u540e\u518d\u8bd5"}
+        return 200, "application/json; charset=utf-8", json.dumps(answer, ensure_ascii=False).encode()
     if scenario == "html":
         return 200, "text/html", b"<html><body><h1>Service unavailable</h1></body></html>"
     if scenario == "error-500":
@@ -183,6 +188,10 @@ class Handler(file_handler.Handler):
         base = "%s://%s" % ("https" if hasattr(self.connection, "getpeercert") else "http", self.headers["Host"])
         if scenario == "drip":
             return self._reply_dripping(*package_answer("install", base))
+        if scenario == "hang-up":
+            self.close_connection = True
+            return  # no answer at all
+
         self._reply(*package_answer(scenario, base))
 
     def do_GET(self):
