@@ -25,7 +25,7 @@ void Api::requestGamePackage()
 
 void Api::downloadFile(const std::string& url, const std::string& path, HttpDownload::StartCallback start,
                        HttpDownload::ProgressCallback progress, HttpDownload::SuccCallback succ,
-                       HttpDownload::FailCallback fail)
+                       HttpDownload::FailCallback fail, HttpDownload::WaitingCallback waiting)
 {
     HttpDownload download;
     download.m_caFile = m_settings.caFile;
@@ -33,6 +33,7 @@ void Api::downloadFile(const std::string& url, const std::string& path, HttpDown
     download.m_DownloadProgressCallBack = std::move(progress);
     download.m_DownloadSuccCallBack = std::move(succ);
     download.m_DownloadFailCallBack = std::move(fail);
+    download.m_DownloadWaitingCallBack = std::move(waiting);
     download.download(url, path);
 }
 

@@ -25,10 +25,11 @@ public:
     void onGetPackageFail(std::wstring text);
 
     // Fetches `url` into `path` on a worker of its own, resuming what the file holds; returns at once.
-    // `fail` hears of a package that cannot be had (no size to be learnt, not http or https).
+    // `fail` hears of a package that cannot be had (no size to be learnt, not http or https), `waiting`
+    // of attempts that have brought nothing for a few minutes and of bytes that come again after that.
     void downloadFile(const std::string& url, const std::string& path, HttpDownload::StartCallback start,
                       HttpDownload::ProgressCallback progress, HttpDownload::SuccCallback succ,
-                      HttpDownload::FailCallback fail = nullptr);
+                      HttpDownload::FailCallback fail = nullptr, HttpDownload::WaitingCallback waiting = nullptr);
 
     // The first four callbacks are set by the launcher for its log, or not at all; none is called.
     std::function<void()> m_CallBack1;

@@ -18,6 +18,8 @@ public:
     // Bytes of the package before this attempt's first byte (0 when the server sent it all again).
     int64_t Base() const { return m_base; }
     int64_t Total() const { return m_total; }
+    // Bytes of the package this attempt has put into the file.
+    int64_t Written() const { return m_written; }
     // Why the answer was refused; empty when it was not.
     const std::string& Refusal() const { return m_refusal; }
     std::FILE* File() const { return m_file; }

@@ -106,6 +106,7 @@ void HttpDownload::downloadWorker(const std::string& url, const std::string& pat
     int32_t total = probeSize(url);
     if (total <= 0)
         return fail("the package's size cannot be learnt from " + url);
+    m_lastBytes = std::chrono::steady_clock::now();
     int fruitless = 0;
     for (;;) {
         const int64_t before = LocalLength(path);
@@ -121,12 +122,35 @@ void HttpDownload::downloadWorker(const std::string& url, const std::string& pat
                 return fail("the package's size cannot be learnt from " + url);
             continue;
         }
-        fruitless = LocalLength(path) > before ? 0 : fruitless + 1;
+        const bool bytesCame = LocalLength(path) > before;
+        noteProgress(bytesCame);
+        fruitless = bytesCame ? 0 : fruitless + 1;
         if (!m_pause(RetryPause(fruitless)))
             return;
     }
     if (m_DownloadSuccCallBack)
         m_DownloadSuccCallBack(path);
+}
+
+// Retries go on for ever; the player hears once when they have brought nothing for a while, and
+// again when bytes come back.
+void HttpDownload::noteProgress(bool bytesCame)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (bytesCame) {
+        m_lastBytes = now;
+        if (m_waiting) {
+            m_waiting = false;
+            DebugLog("the download goes on");
+            if (m_DownloadWaitingCallBack)
+                m_DownloadWaitingCallBack(false);
+        }
+    } else if (!m_waiting && now - m_lastBytes >= m_waitingAfter) {
+        m_waiting = true;
+        DebugLog("the download has brought nothing for a while; it waits for the network");
+        if (m_DownloadWaitingCallBack)
+            m_DownloadWaitingCallBack(true);
+    }
 }
 
 void HttpDownload::fail(const std::string& reason)
@@ -196,6 +220,7 @@ CURLcode HttpDownload::transfer(DownloadAttempt& attempt, const std::string& url
     m_local = static_cast<int32_t>(attempt.Base());
     m_total = static_cast<int32_t>(attempt.Total());
     m_attempt = &attempt;
+    m_attemptWritten = 0;
     const CURLcode result = curl.Perform();
     m_curl = nullptr;
     m_attempt = nullptr;
@@ -204,6 +229,12 @@ CURLcode HttpDownload::transfer(DownloadAttempt& attempt, const std::string& url
 
 void HttpDownload::onCurlProgress(curl_off_t expected, curl_off_t received)
 {
+    // Only bytes of the package count: an error page's body is received but never written. The wait
+    // is told between attempts; its end as soon as bytes come.
+    const int64_t written = m_attempt->Written();
+    if (written > m_attemptWritten)
+        noteProgress(true);
+    m_attemptWritten = written;
     const curl_off_t speed = m_curl->DownloadSpeed();
     if (m_DownloadProgressCallBack && expected != 0) {
         const double total = m_total;

@@ -23,6 +23,9 @@ public:
     using SuccCallback = std::function<void(std::string path)>;
     // The package cannot be had: not http or https, or its size cannot be learnt.
     using FailCallback = std::function<void(std::string reason)>;
+    // The download has brought no byte of the package for `m_waitingAfter` (true: it waits for the
+    // network and goes on trying), or brings bytes again after that (false).
+    using WaitingCallback = std::function<void(bool waiting)>;
     // Waits before the next attempt; false ends the download (only tests stop it this way).
     using PauseFunction = std::function<bool(std::chrono::milliseconds pause)>;
 
@@ -42,6 +45,9 @@ public:
     StartCallback m_DownloadStartCallBack;
     SuccCallback m_DownloadSuccCallBack;
     FailCallback m_DownloadFailCallBack;
+    WaitingCallback m_DownloadWaitingCallBack;
+    // A few minutes: longer than a slow server's pause, short enough that the player is not left guessing.
+    std::chrono::milliseconds m_waitingAfter = std::chrono::minutes(3);
     std::string m_caFile;  // for https; empty: the system's store
     PauseFunction m_pause;
 
@@ -53,9 +59,14 @@ private:
     CURLcode transfer(DownloadAttempt& attempt, const std::string& url, int timeoutSeconds);
 
     void fail(const std::string& reason);
+    // Bytes came into the file since the last call, or an attempt ended without any.
+    void noteProgress(bool bytesCame);
 
-    DownloadAttempt* m_attempt = nullptr;  // the running attempt, for the progress function
-    bool m_sizeChanged = false;            // the last attempt found the package's size changed
+    std::chrono::steady_clock::time_point m_lastBytes;  // when the package last grew
+    bool m_waiting = false;                             // the waiting callback last heard true
+    int64_t m_attemptWritten = 0;                       // what the attempt in progress had written
+    DownloadAttempt* m_attempt = nullptr;               // the running attempt, for the progress function
+    bool m_sizeChanged = false;                         // the last attempt found the package's size changed
 };
 
 }  // namespace TessikSdk

@@ -94,7 +94,8 @@ void InstallFlow::Download(const std::string& url)
             OnDownloadProgress(percent, total, done, speed);
         },
         [this](std::string path) { OnDownloadSucc(std::move(path)); },
-        [this](std::string) { m_host.ShowNotice(L"无法下载游戏安装包，请稍后重试。"); });
+        [this](std::string) { m_host.ShowNotice(L"无法下载游戏安装包，请稍后重试。"); },
+        [this](bool waiting) { OnDownloadWaiting(waiting); });
 }
 
 void InstallFlow::OnDownloadStart(int32_t local, int32_t total)
@@ -124,6 +125,18 @@ void InstallFlow::OnDownloadSucc(std::string archivePath)
         OnUnzipFail(std::move(archive), std::move(error));
     };
     tool.extract(AnsiToWide(archivePath), staging);
+}
+
+void InstallFlow::OnDownloadWaiting(bool waiting)
+{
+    if (waiting) {
+        m_host.ShowNotice(L"网络中断，等待恢复后继续下载");
+        return;
+    }
+    // The progress takes the label back at once, though its figure has not moved since.
+    const int last = m_lastShown.exchange(-1);
+    if (last >= 0)
+        Show(static_cast<ProgressKind>(last / 1000), last % 1000);
 }
 
 void InstallFlow::OnUnzipProgress(double fraction)

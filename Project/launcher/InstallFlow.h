@@ -16,8 +16,8 @@ public:
     virtual void StartGame(const std::string& exePath) = 0;
     // The unpack failed: ask the publisher for the package again.
     virtual void RequestPackage() = 0;
-    // Tells the player on the label, in place of the progress, why the game cannot be had. Called on
-    // worker threads.
+    // Tells the player on the label, in place of the progress, why the game cannot be had or that the
+    // download waits for the network. Called on worker threads.
     virtual void ShowNotice(const std::wstring& text) = 0;
 };
 
@@ -40,6 +40,8 @@ public:
     void OnDownloadStart(int32_t local, int32_t total);
     void OnDownloadProgress(double percent, double total, double done, double speed);
     void OnDownloadSucc(std::string archivePath);
+    // The download waits for the network (true), or goes on (false).
+    void OnDownloadWaiting(bool waiting);
     void OnUnzipProgress(double fraction);
     void OnUnzipSucc(std::wstring archivePath);
     void OnUnzipFail(std::wstring archivePath, std::string error);

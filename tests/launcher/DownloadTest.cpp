@@ -21,18 +21,25 @@ struct Recorded {
     std::vector<milliseconds> pauses;
     std::vector<std::string> succeeded;
     double lastPercent = -1;
+    std::vector<std::string> told;  // "waiting", "going on" and "done", in order
 };
 
 // Runs one download to the end, or until maxPauses pauses were asked for.
 Recorded Download(const std::string& url, const std::string& path, size_t maxPauses = 100,
-                  const std::string& caFile = std::string())
+                  const std::string& caFile = std::string(),
+                  milliseconds waitingAfter = TessikSdk::HttpDownload().m_waitingAfter)
 {
     Recorded run;
     TessikSdk::HttpDownload download;
     download.m_caFile = caFile;
+    download.m_waitingAfter = waitingAfter;
+    download.m_DownloadWaitingCallBack = [&](bool waiting) { run.told.push_back(waiting ? "waiting" : "going on"); };
     download.m_DownloadStartCallBack = [&](int32_t local, int32_t total) { run.starts.emplace_back(local, total); };
     download.m_DownloadProgressCallBack = [&](double percent, double, double, double) { run.lastPercent = percent; };
-    download.m_DownloadSuccCallBack = [&](std::string done) { run.succeeded.push_back(done); };
+    download.m_DownloadSuccCallBack = [&](std::string done) {
+        run.succeeded.push_back(done);
+        run.told.push_back("done");
+    };
     download.m_pause = [&](milliseconds pause) {
         run.pauses.push_back(pause);
         return run.pauses.size() < maxPauses;
@@ -159,6 +166,32 @@ INSTANTIATE_TEST_SUITE_P(Urls, NoDownloadTest,
                          ::testing::Values("/chunked/package.bin", "/ok/missing.bin", "", "ftp://127.0.0.1/package.bin",
                                            "file:///C:/windows/win.ini"),
                          TextCaseName());
+
+struct OutageCase {
+    const char* name;
+    const char* route;          // the host is away for that many attempts after the size probe
+    milliseconds waitingAfter;  // how long attempts may bring nothing before the player is told
+    std::vector<std::string> told;
+};
+
+class OutageTest : public DownloadTest, public ::testing::WithParamInterface<OutageCase> {};
+
+// Attempts go on through the outage; once they have brought nothing for the set time the download
+// says it waits, and says so again when bytes come back. The minutes of the launcher are shortened to
+// nothing here, where no time passes in the recorded pauses.
+TEST_P(OutageTest, TellsOfTheWaitAndOfTheResumption)
+{
+    const Recorded run = Download(HostUrl(GetParam().route), ArchivePath(), 100, "", GetParam().waitingAfter);
+    EXPECT_TRUE(Local() == package_) << "the file differs from the expected bytes";
+    EXPECT_EQ(run.told, GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outages, OutageTest,
+    ::testing::Values(
+        OutageCase{"LongerThanTheWait", "/outage/3/package.bin", milliseconds(0), {"waiting", "going on", "done"}},
+        OutageCase{"ShorterThanTheWait", "/outage/2/package.bin", std::chrono::minutes(3), {"done"}}),
+    CaseName());
 
 TEST_F(DownloadTest, HttpsVerifiesTheHostAgainstTheGivenAuthority)
 {

@@ -94,4 +94,29 @@ TEST(ProgressDisplayTest, ReachesTheWindowOncePerShownChange)
     DestroyWindow(window);
 }
 
+// What the label would show, in order.
+class LabelHost : public InstallHost {
+public:
+    void ShowProgress(ProgressKind kind, int percent) override { shown.push_back(ProgressText(kind, percent)); }
+    void StartGame(const std::string&) override {}
+    void RequestPackage() override {}
+    void ShowNotice(const std::wstring& text) override { shown.push_back(text); }
+
+    std::vector<std::wstring> shown;
+};
+
+TEST(ProgressDisplayTest, AWaitForTheNetworkIsShownUntilTheDownloadGoesOn)
+{
+    LabelHost host;
+    TessikSdk::Api api{PcApiSettings{}};
+    InstallFlow flow("C:\\launcher", api, host);
+    flow.OnDownloadProgress(40.0, 0, 0, 0);
+    flow.OnDownloadWaiting(true);
+    flow.OnDownloadProgress(40.0, 0, 0, 0);  // an attempt that brings nothing leaves the notice
+    flow.OnDownloadWaiting(false);           // the progress is back at once, its figure unchanged
+    flow.OnDownloadProgress(41.0, 0, 0, 0);
+    EXPECT_EQ(host.shown, (std::vector<std::wstring>{L"正在下载资源[40/100]", L"网络中断，等待恢复后继续下载",
+                                                     L"正在下载资源[40/100]", L"正在下载资源[41/100]"}));
+}
+
 }  // namespace

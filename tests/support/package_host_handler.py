@@ -6,6 +6,8 @@ The first part of the path picks the behaviour, the rest names the file:
   /norange/NAME     always 200 with the whole file, whatever range was asked for
   /error/NAME       as /ok without a range; a request with a range gets a 500 HTML page
   /chunked/NAME     200 with the whole file in chunked encoding, no length
+  /outage/N/NAME    as /ok, but requests 2 to N+1 of that path (those after the size probe) get a 503
+                    HTML page: the host is away for N attempts and then back
 GET /_requests lists the requests served so far, one "PATH RANGE" line each ("-" without a range)."""
 import os
 import sys
@@ -16,6 +18,7 @@ import file_handler  # noqa: E402
 
 _seen = []
 _seen_lock = threading.Lock()
+_requests_per_path = {}  # path -> requests served, under _seen_lock
 
 
 class Handler(file_handler.Handler):
@@ -24,8 +27,8 @@ class Handler(file_handler.Handler):
 
     def _route(self):
         parts = self.path.lstrip("/").split("/")
-        if parts[0] == "cut":
-            return "cut", int(parts[1]), "/" + "/".join(parts[2:])
+        if parts[0] in ("cut", "outage"):
+            return parts[0], int(parts[1]), "/" + "/".join(parts[2:])
         return parts[0], 0, "/" + "/".join(parts[1:])
 
     def _send_body(self, body):
@@ -40,7 +43,12 @@ class Handler(file_handler.Handler):
             return self._send(200, listing)
         with _seen_lock:
             _seen.append((self.path, self.headers.get("Range", "-")))
+            count = _requests_per_path[self.path] = _requests_per_path.get(self.path, 0) + 1
         kind, self._limit, self.path = self._route()
+        if kind == "outage":
+            outage, self._limit = self._limit, 0
+            if 2 <= count <= outage + 1:
+                return self._send(503, b"<html><body>503 Service Unavailable</body></html>")
         if kind == "norange":
             del self.headers["Range"]
         if kind == "error" and self.headers.get("Range"):
