@@ -54,6 +54,15 @@ std::string ReadWhole(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Lines as one text for a failure message.
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : " | ") + line;
+    return text.empty() ? "nothing" : text;
+}
+
 std::string Publisher(const std::string& path)
 {
     HttpGetClient client;
@@ -100,18 +109,23 @@ protected:
         ASSERT_TRUE(launcher_->Started());
     }
 
-    bool LauncherSaid(const std::string& text, DWORD milliseconds)
+    testing::AssertionResult LauncherSaid(const std::string& text, DWORD milliseconds)
     {
-        return listener_.WaitFor(launcher_->Id(), text, milliseconds);
+        if (listener_.WaitFor(launcher_->Id(), text, milliseconds))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "the launcher wrote no line holding \"" << text << "\" within " << milliseconds
+               << " ms; it wrote: " << Joined(listener_.LinesOf(launcher_->Id()));
     }
 
     // The hand-back: the loader beside the launcher started with {"type":1}, and one copy-data message
     // with the data value 1 and nothing in it at the game-centre window.
     void ExpectHandBack()
     {
-        EXPECT_EQ(WaitForSingleObject(loaderStarted_, 30000), WAIT_OBJECT_0);
+        EXPECT_EQ(WaitForSingleObject(loaderStarted_, 30000), WAIT_OBJECT_0)
+            << "the loader beside the launcher was not started within 30 s";
         EXPECT_EQ(launcherFolder_.Read(L"loader-arguments.bin"), std::string("{\"type\":1}", 10) + '\0');
-        EXPECT_TRUE(centre_.End());
+        EXPECT_TRUE(centre_.End()) << "the game-centre window did not end as asked within 30 s";
         const std::vector<CopyDataRecord> notices = centre_.CopyData();
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].wParam, 0u);
@@ -168,27 +182,35 @@ TEST_F(LauncherRunTest, FetchesStartsTheGameOpensThePayWindowAndHandsBackAtTheGa
     // The game asks for the pay window and at once for its exit; the pay window holds the exit back.
     ASSERT_TRUE(LauncherSaid("OnWebSocketMessageCallback: {\"cmd\":\"pay\"", kWholeRunMs));
     HWND pay = nullptr;
-    ASSERT_TRUE(PollUntil([&] { return (pay = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, 30000));
+    ASSERT_TRUE(PollUntil([&] { return (pay = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, 30000))
+        << "no pay window within 30 s of the game's request";
     const HWND gameWindow = FindWindowW(L"VemoStandInGame", L"Vemoland");
-    ASSERT_NE(gameWindow, nullptr);
+    ASSERT_NE(gameWindow, nullptr) << "the game's window is gone";
     EXPECT_EQ(GetWindow(pay, GW_OWNER), gameWindow);
     // A modal loop shows its window first and disables the owner after: the player sees it a moment later.
     EXPECT_TRUE(PollUntil([&] { return !IsWindowEnabled(gameWindow); }, 30000))
         << "the pay window is not modal over the game: the game's window stayed enabled for 30 s";
-    EXPECT_TRUE(
-        PollUntil([] { return Publisher("/control/requests").find("/pay/order?id=17") != std::string::npos; }, 30000));
+    std::string payRequests;
+    EXPECT_TRUE(PollUntil(
+        [&] { return (payRequests = Publisher("/control/requests")).find("/pay/order?id=17") != std::string::npos; },
+        30000))
+        << "the pay window never asked for the pay page within 30 s; the publisher's requests: " << payRequests;
+    std::vector<std::string> played;
     EXPECT_TRUE(PollUntil(
         [&] {
-            const std::vector<std::string> record = GameRecord();
-            return std::find(record.begin(), record.end(), "sent {\"cmd\":\"game_exit\"}") != record.end();
+            played = GameRecord();
+            return std::find(played.begin(), played.end(), "sent {\"cmd\":\"game_exit\"}") != played.end();
         },
-        30000));
+        30000))
+        << "the game did not send its exit within 30 s; its record: " << Joined(played);
     EXPECT_EQ(WaitForSingleObject(launcher_->Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
     // The player closes the pay window; only then does the game's exit end the launcher.
     PostMessageW(pay, WM_SYSCOMMAND, SC_CLOSE, 0);
     DWORD exitCode = 1;
-    ASSERT_TRUE(launcher_->Wait(60000, &exitCode));
+    ASSERT_TRUE(launcher_->Wait(60000, &exitCode))
+        << "the launcher did not end within 60 s of the pay window's close; it wrote: "
+        << Joined(listener_.LinesOf(launcher_->Id()));
     EXPECT_EQ(exitCode, 0u);
     ExpectHandBack();
 
@@ -200,8 +222,7 @@ TEST_F(LauncherRunTest, FetchesStartsTheGameOpensThePayWindowAndHandsBackAtTheGa
             return !record.empty() && record.back() == "connection ended";
         },
         30000))
-        << "the game never noted the end of its connection; its record ends with \""
-        << (record.empty() ? std::string() : record.back()) << "\"";
+        << "the game did not note the end of its connection within 30 s; its record: " << Joined(record);
 
     // The game was started from the unpacked package with the whole command line.
     const std::string game = WideToAnsi(launcherFolder_.Join(L"vemo\\Game.exe").c_str());
@@ -256,7 +277,9 @@ TEST_F(LauncherRunTest, TheLabelAndTheBarFollowTheDownloadAndTheUnpack)
     SetEnvironmentVariableA("VEMO_GAME_SCRIPT", "exit");
     StartLauncher();
     DWORD exitCode = 1;
-    ASSERT_TRUE(launcher_->Wait(kWholeRunMs, &exitCode));
+    ASSERT_TRUE(launcher_->Wait(kWholeRunMs, &exitCode))
+        << "the launcher did not end within " << kWholeRunMs
+        << " ms; it wrote: " << Joined(listener_.LinesOf(launcher_->Id()));
     EXPECT_EQ(exitCode, 0u);
     ExpectHandBack();
 
@@ -309,14 +332,19 @@ TEST_P(LauncherCloseTest, TheCloseButtonHandsBackAndEndsWithZero)
     const fs::path archive = launcherFolder_.Join(L"vemo.cache");
     if (GetParam().partialArchive) {
         // The transfer after the size probe, which the publisher leaves half done.
+        std::string requests;
         ASSERT_TRUE(PollUntil(
-            [] { return Publisher("/control/requests").find("\"holding\": true") != std::string::npos; }, 30000));
+            [&] { return (requests = Publisher("/control/requests")).find("\"holding\": true") != std::string::npos; },
+            30000))
+            << "the publisher held no transfer within 30 s; its requests: " << requests;
     }
     const HWND window = FindWindowW(L"BrisquetLauncherQz", L"Vemoland启动器");
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, nullptr) << "the launcher's window is gone";
     ClickAt(window, 924, 74);  // the middle of "closebtn"
     DWORD exitCode = 1;
-    ASSERT_TRUE(launcher_->Wait(30000, &exitCode));
+    ASSERT_TRUE(launcher_->Wait(30000, &exitCode))
+        << "the launcher did not end within 30 s of the close button's click; it wrote: "
+        << Joined(listener_.LinesOf(launcher_->Id()));
     EXPECT_EQ(exitCode, 0u);
     ExpectHandBack();
     EXPECT_TRUE(GameRecord().empty());
