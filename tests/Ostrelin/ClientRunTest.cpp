@@ -138,7 +138,7 @@ protected:
     // The client's exit code once it ended; fails the test when it does not end in time.
     static DWORD ExitCodeOf(const PROCESS_INFORMATION& process)
     {
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 60000));
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 60000)) << "the client did not end within 60 s";
         DWORD code = 1234;
         GetExitCodeProcess(process.hProcess, &code);
         return code;
@@ -148,7 +148,8 @@ protected:
     {
         HWND window = nullptr;
         EXPECT_TRUE(PollUntil(
-            [&] { return (window = VisibleWindowOf(process.dwProcessId, L"MainWndClass", L"Vemoland")); }, 60000));
+            [&] { return (window = VisibleWindowOf(process.dwProcessId, L"MainWndClass", L"Vemoland")); }, 60000))
+            << "the client showed no sign-in window within 60 s";
         return window;
     }
 
@@ -175,7 +176,8 @@ TEST_F(ClientRun, OpenGameStartsTheLoaderWithTheTokenAndEnds)
     UseScenario("open-game");
     const PROCESS_INFORMATION client = StartClient();
     EXPECT_NE(nullptr, WaitForSignInWindow(client));
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(loaderStarted, 60000));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(loaderStarted, 60000))
+        << "the client did not start the loader within 60 s; its log: " << ClientLog();
     EXPECT_EQ(0u, ExitCodeOf(client));
 
     std::string expected;
@@ -217,9 +219,12 @@ TEST_F(ClientRun, OpenWebGameShowsTheMaximisedGameWindowUntilItCloses)
             game = VisibleWindowOf(client.dwProcessId, L"MainWndClass", L"Vemoland");
             return game && IsZoomed(game);
         },
-        60000));
-    ASSERT_TRUE(
-        PollUntil([&] { return SiteGet("/control/requests").find("/game/web.html") != std::string::npos; }, 60000));
+        60000))
+        << "the client showed no maximised game window within 60 s; its window: " << (game ? "not maximised" : "none");
+    std::string requests;
+    ASSERT_TRUE(PollUntil(
+        [&] { return (requests = SiteGet("/control/requests")).find("/game/web.html") != std::string::npos; }, 60000))
+        << "the game window did not ask for the game page within 60 s; the site's requests: " << requests;
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(client.hProcess, 1000));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(loaderStarted, 0));
 
@@ -291,7 +296,8 @@ TEST_F(ClientRun, FloatingCloseButtonsEndTheClient)
         const HWND signIn = WaitForSignInWindow(client);
         ASSERT_NE(nullptr, signIn);
         HWND buttons = nullptr;
-        ASSERT_TRUE(PollUntil([&] { return (buttons = VisibleWindowOf(client.dwProcessId, L"close")); }, 10000));
+        ASSERT_TRUE(PollUntil([&] { return (buttons = VisibleWindowOf(client.dwProcessId, L"close")); }, 10000))
+            << "the client showed no floating close buttons within 10 s of its sign-in window";
         EXPECT_EQ(signIn, GetWindow(buttons, GW_OWNER));
         RECT window = {};
         RECT control = {};
