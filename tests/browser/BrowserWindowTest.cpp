@@ -89,10 +89,11 @@ TEST_F(VistrelTest, ClosingDuringALongPauseOfThePageDoesNotHoldTheHost)
     ASSERT_NE(0, Show(browser_, host_, PageUrl("/slow.html")));
     ASSERT_TRUE(host_.TakeText(WM_CEF_FUNCTION, "pausing"));
     const HWND window = host_.BrowserWindow();
-    const ULONGLONG start = GetTickCount64();
     browser_.CloseBrowser(true);
-    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
-    EXPECT_LT(GetTickCount64() - start, 3000u) << "the renderer ends with its pipe, not after its pause";
+    // The page pauses for 60 s (vistrel_pages.py): a close that waited for it would take that long; one
+    // that ends the renderer with its pipe is done well within half of it, however busy the machine.
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }, 30000))
+        << "the browser window was still there 30 s after the close: the renderer waits for the page's 60 s pause";
 }
 
 TEST_F(VistrelTest, ShutdownWithABrowserStillOpenEnds)

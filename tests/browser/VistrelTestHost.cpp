@@ -90,28 +90,35 @@ HWND HostWindow::BrowserWindow() const
     return FindWindowExW(Handle(), nullptr, kBrowserClass, nullptr);
 }
 
-bool HostWindow::Take(const std::function<bool(const PostedMessage&)>& match, PostedMessage* taken, DWORD timeoutMs)
+testing::AssertionResult HostWindow::Take(const std::function<bool(const PostedMessage&)>& match, PostedMessage* taken,
+                                          DWORD timeoutMs, const std::string& what)
 {
-    bool found = false;
-    PumpUntil(
+    const bool found = PumpUntil(
         [&] {
             for (auto it = received_.begin(); it != received_.end(); ++it) {
                 if (match(*it)) {
                     if (taken)
                         *taken = *it;
                     received_.erase(it);
-                    return found = true;
+                    return true;
                 }
             }
             return false;
         },
         timeoutMs);
-    return found;
+    if (found)
+        return testing::AssertionSuccess() << "took " << what;
+    std::string seen;
+    for (const PostedMessage& m : received_)
+        seen += (seen.empty() ? "" : ", ") + std::to_string(m.message) + (m.text.empty() ? "" : " \"" + m.text + "\"");
+    return testing::AssertionFailure() << "waited " << timeoutMs << " ms for " << what
+                                       << "; the messages not taken: " << (seen.empty() ? "none" : seen);
 }
 
-bool HostWindow::TakeText(UINT message, const std::string& text)
+testing::AssertionResult HostWindow::TakeText(UINT message, const std::string& text)
 {
-    return Take([&](const PostedMessage& m) { return m.message == message && m.text == text; });
+    return Take([&](const PostedMessage& m) { return m.message == message && m.text == text; }, nullptr, 20000,
+                "message " + std::to_string(message) + " with \"" + text + "\"");
 }
 
 std::vector<PostedMessage> HostWindow::Untaken() const
@@ -163,12 +170,16 @@ int VistrelTest::Show(CefBrowserObject& object, HostWindow& host, const std::str
     if (!host.Handle() || !object.CreateBrowser(host.Handle(), url, RECT{0, 0, 0, 0}))
         return 0;
     PostedMessage loaded;
-    if (!host.Take([](const PostedMessage& m) { return m.message == WM_CEF_LOAD_END; }, &loaded))
+    const testing::AssertionResult took = host.Take([](const PostedMessage& m) { return m.message == WM_CEF_LOAD_END; },
+                                                    &loaded, 20000, "the main frame's load of " + url);
+    if (!took) {
+        ADD_FAILURE() << took.message();
         return 0;
+    }
     return static_cast<int>(loaded.wParam);
 }
 
-bool VistrelTest::RoundTrip(CefBrowserObject& object, HostWindow& host, const std::wstring& text)
+testing::AssertionResult VistrelTest::RoundTrip(CefBrowserObject& object, HostWindow& host, const std::wstring& text)
 {
     object.CallJSFunction(L"report", text.c_str());
     return host.TakeText(WM_CEF_FUNCTION, WideToAnsi(text));

@@ -42,9 +42,11 @@ public:
     // The engine's window of the browser shown here, or null.
     HWND BrowserWindow() const;
     // Waits, answering this thread's messages, for the first message not yet taken that matches; takes it.
-    bool Take(const std::function<bool(const PostedMessage&)>& match, PostedMessage* taken = nullptr,
-              DWORD timeoutMs = 20000);
-    bool TakeText(UINT message, const std::string& text);
+    // After the time-out a failure that names `what` and the messages not taken.
+    testing::AssertionResult Take(const std::function<bool(const PostedMessage&)>& match,
+                                  PostedMessage* taken = nullptr, DWORD timeoutMs = 20000,
+                                  const std::string& what = "a matching message");
+    testing::AssertionResult TakeText(UINT message, const std::string& text);
     // Every message received and not taken so far.
     std::vector<PostedMessage> Untaken() const;
 
@@ -68,7 +70,8 @@ protected:
     int Show(CefBrowserObject& object, HostWindow& host, const std::string& url);
     // The page's `report` called through CallJSFunction, and its answer awaited: by then the engine
     // has done everything asked of it before.
-    bool RoundTrip(CefBrowserObject& object, HostWindow& host, const std::wstring& text = L"round trip");
+    testing::AssertionResult RoundTrip(CefBrowserObject& object, HostWindow& host,
+                                       const std::wstring& text = L"round trip");
 
     HostWindow host_;
     CefBrowserObject browser_;

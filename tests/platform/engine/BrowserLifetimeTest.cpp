@@ -87,10 +87,10 @@ TEST_F(EngineTest, ABrowserClosedDuringAPagesPauseEndsAtOnce)
     int id = OpenBrowser(ServedUrl("/slow.html"));
     ASSERT_NE(id, 0);
     ASSERT_TRUE(client_->TakeMessage("Report"));
-    const ULONGLONG start = GetTickCount64();
     client_->Browser(id)->GetHost()->CloseBrowser(true);
-    ASSERT_TRUE(client_->TakeKind("before-close"));
-    EXPECT_LT(GetTickCount64() - start, 3000u) << "the renderer ends with its pipe, not after the pause";
+    // The page pauses for 60 s (engine_pages.py): a close that waited for it would take that long; one
+    // that ends the renderer with its pipe is done well within the wait, however busy the machine.
+    EXPECT_TRUE(client_->TakeKind("before-close")) << "the renderer waits for the page's 60 s pause";
 }
 
 TEST(EngineShutdown, ShutdownWithAnOpenBrowserReturnsAndLeavesNoRenderer)

@@ -119,9 +119,13 @@ int EngineTest::OpenBrowser(const std::string& url, const std::string& windowNam
     info.SetAsChild(host_.Handle(), RECT{10, 20, 310, 220});
     info.window_name = windowName;
     EngineEvent created;
-    if (!CefBrowserHost::CreateBrowser(info, client_.get(), url, CefBrowserSettings(), nullptr, nullptr) ||
-        !client_->TakeKind("created", &created))
+    if (!CefBrowserHost::CreateBrowser(info, client_.get(), url, CefBrowserSettings(), nullptr, nullptr))
         return 0;
+    const testing::AssertionResult took = client_->TakeKind("created", &created);
+    if (!took) {
+        ADD_FAILURE() << took.message();
+        return 0;
+    }
     EXPECT_TRUE(created.onUiThread) << "browsers arrive on the engine's UI thread";
     EXPECT_FALSE(CefCurrentlyOn(TID_UI)) << "the test's thread is the program's own, not the engine's";
     return created.browserId;

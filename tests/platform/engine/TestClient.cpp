@@ -18,7 +18,8 @@ void TestClient::Record(EngineEvent event)
     SetEvent(recorded_);
 }
 
-bool TestClient::Take(const std::function<bool(const EngineEvent&)>& match, EngineEvent* taken, DWORD timeoutMs)
+testing::AssertionResult TestClient::Take(const std::function<bool(const EngineEvent&)>& match, EngineEvent* taken,
+                                          DWORD timeoutMs, const std::string& what)
 {
     ULONGLONG deadline = GetTickCount64() + timeoutMs;
     for (;;) {
@@ -29,12 +30,13 @@ bool TestClient::Take(const std::function<bool(const EngineEvent&)>& match, Engi
                 if (taken)
                     *taken = *found;
                 events_.erase(found);
-                return true;
+                return testing::AssertionSuccess() << "took " << what;
             }
         }
         ULONGLONG now = GetTickCount64();
         if (now >= deadline)
-            return false;
+            return testing::AssertionFailure()
+                   << "waited " << timeoutMs << " ms for " << what << "; the events not taken: " << Pending();
         MsgWaitForMultipleObjects(1, &recorded_, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -44,14 +46,25 @@ bool TestClient::Take(const std::function<bool(const EngineEvent&)>& match, Engi
     }
 }
 
-bool TestClient::TakeKind(const std::string& kind, EngineEvent* taken)
+testing::AssertionResult TestClient::TakeKind(const std::string& kind, EngineEvent* taken)
 {
-    return Take([&](const EngineEvent& e) { return e.kind == kind; }, taken);
+    return Take([&](const EngineEvent& e) { return e.kind == kind; }, taken, 20000, "the event \"" + kind + "\"");
 }
 
-bool TestClient::TakeMessage(const std::string& name, EngineEvent* taken)
+testing::AssertionResult TestClient::TakeMessage(const std::string& name, EngineEvent* taken)
 {
-    return Take([&](const EngineEvent& e) { return e.kind == "message" && e.name == name; }, taken);
+    return Take([&](const EngineEvent& e) { return e.kind == "message" && e.name == name; }, taken, 20000,
+                "the process message \"" + name + "\"");
+}
+
+std::string TestClient::Pending()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    std::string seen;
+    for (const EngineEvent& e : events_)
+        seen += (seen.empty() ? "" : ", ") + e.kind + (e.name.empty() ? "" : " " + e.name) + " (browser " +
+                std::to_string(e.browserId) + ")";
+    return seen.empty() ? "none" : seen;
 }
 
 CefRefPtr<CefBrowser> TestClient::Browser(int id)

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <mutex>
 #include <string>
@@ -76,11 +78,11 @@ public:
                                      CefRefPtr<CefRequest> request, CefRefPtr<CefCallback> callback) override;
 
     // Waits, answering this thread's window messages, for the first event not yet taken that
-    // matches; takes it. False after the time-out.
-    bool Take(const std::function<bool(const EngineEvent&)>& match, EngineEvent* taken = nullptr,
-              DWORD timeoutMs = 20000);
-    bool TakeKind(const std::string& kind, EngineEvent* taken = nullptr);
-    bool TakeMessage(const std::string& name, EngineEvent* taken = nullptr);
+    // matches; takes it. After the time-out a failure that names `what` and the events not taken.
+    testing::AssertionResult Take(const std::function<bool(const EngineEvent&)>& match, EngineEvent* taken = nullptr,
+                                  DWORD timeoutMs = 20000, const std::string& what = "a matching event");
+    testing::AssertionResult TakeKind(const std::string& kind, EngineEvent* taken = nullptr);
+    testing::AssertionResult TakeMessage(const std::string& name, EngineEvent* taken = nullptr);
     CefRefPtr<CefBrowser> Browser(int id);
 
     bool cancelPopups = true;
@@ -88,6 +90,8 @@ public:
 
 private:
     void Record(EngineEvent event);
+    // The events not taken yet, as "kind name (browser id)", for a failure to show.
+    std::string Pending();
 
     std::mutex lock_;
     std::vector<EngineEvent> events_;
