@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <filesystem>
 #include <future>
@@ -43,8 +44,20 @@ public:
     std::function<bool()> again_;
     std::atomic<int> requests_{0};
 
-    // How the flow ended: "start <exe path>", "request" or "failure <text>".
-    std::string Ending() { return ended_.get_future().get(); }
+    // How the flow ended: "start <exe path>", "request" or "failure <text>"; a flow that did not end in
+    // a minute gets what it had shown by then, for the failure to name.
+    std::string Ending()
+    {
+        std::future<std::string> ended = ended_.get_future();
+        if (ended.wait_for(std::chrono::minutes(1)) == std::future_status::ready)
+            return ended.get();
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::string seen = "no ending within a minute; package requests: " + std::to_string(requests_) +
+                           "; progress shown (kind, percent):";
+        for (const auto& step : shown_)
+            seen += " " + std::to_string(static_cast<int>(step.first)) + "," + std::to_string(step.second);
+        return seen;
+    }
     bool Showed(ProgressKind kind, int percent)
     {
         std::lock_guard<std::mutex> lock(mutex_);
