@@ -45,7 +45,7 @@ public:
     // The callbacks seen once the first one came.
     std::vector<std::string> Wait()
     {
-        EXPECT_EQ(WaitForSingleObject(done_, 30000), WAIT_OBJECT_0);
+        EXPECT_EQ(WaitForSingleObject(done_, 30000), WAIT_OBJECT_0) << "neither callback came within 30 s";
         std::lock_guard<std::mutex> lock(mutex_);
         return calls_;
     }
