@@ -1,0 +1,26 @@
+// Web addresses read once, by libcurl's own URL parser. What a program checks about an address (its
+// host, its path, whether it carries a user name) is then what libcurl fetches: a second parser of
+// our own would read some addresses differently (a backslash before "@", say) and let a page of one
+// host pass as another.
+#pragma once
+
+#include <string>
+
+namespace curlkit {
+
+struct WebAddress {
+    std::string scheme;        // "http" or "https"
+    bool hasUserInfo = false;  // a user name or password stood before "@", even an empty one
+    std::string host;          // lower case; "[...]" for IPv6; IPv4 in dotted decimal
+    int port = 0;              // as written, else the scheme's (80 or 443)
+    std::string path;          // "." and ".." segments resolved; "/" when none is written
+    // The whole address as libcurl writes it back, host in lower case and the scheme's own port left
+    // out: the one form that is checked, fetched and reported as the page's address.
+    std::string normalized;
+};
+
+// Reads an http or https address (UTF-8) as libcurl does. False for any other scheme and for what
+// libcurl refuses: no host, a bad port, a malformed host, blanks or control characters, a zero byte.
+bool ParseWebAddress(const std::string& url, WebAddress& address);
+
+}  // namespace curlkit

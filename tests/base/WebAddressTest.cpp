@@ -1,0 +1,64 @@
+// The one reading of a web address: libcurl's URL parser, and the form it writes the address back in.
+#include "WebAddress.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Reading {
+    const char* url;
+    const char* host;
+    int port;
+    const char* path;
+    bool hasUserInfo;
+    const char* normalized;
+};
+
+const Reading kReadings[] = {
+    {"HTTP://User:pw@[::1]:8080?q", "[::1]", 8080, "/", true, "http://User:pw@[::1]:8080/?q"},
+    {"https://Game.Example.TEST/a/./b/../c.html#x", "game.example.test", 443, "/a/c.html", false,
+     "https://game.example.test/a/c.html#x"},
+    {"https://game.example.test:443/", "game.example.test", 443, "/", false, "https://game.example.test/"},
+    {"http://0x7f.1:8080/", "127.0.0.1", 8080, "/", false, "http://127.0.0.1:8080/"},
+    // A host ends only at "/", "?" or "#": the backslash and what precedes "@" are a user name.
+    {"https://allowed.test\\x@other.test/p.html", "other.test", 443, "/p.html", true,
+     "https://allowed.test\\x@other.test/p.html"},
+    {"https://signin.test\\v3\\web\\oauth_signin@other.test/", "other.test", 443, "/", true,
+     "https://signin.test\\v3\\web\\oauth_signin@other.test/"},
+    {"https://other.test/x\\y?a=\xE9\xA1\xB5", "other.test", 443, "/x\\y", false,
+     "https://other.test/x\\y?a=\xE9\xA1\xB5"},
+};
+
+TEST(WebAddress, ReadsAddressesAsLibcurlFetchesThem)
+{
+    for (const Reading& r : kReadings) {
+        SCOPED_TRACE(r.url);
+        curlkit::WebAddress address;
+        ASSERT_TRUE(curlkit::ParseWebAddress(r.url, address));
+        EXPECT_EQ(r.host, address.host);
+        EXPECT_EQ(r.port, address.port);
+        EXPECT_EQ(r.path, address.path);
+        EXPECT_EQ(r.hasUserInfo, address.hasUserInfo);
+        EXPECT_EQ(r.normalized, address.normalized);
+        curlkit::WebAddress again;
+        ASSERT_TRUE(curlkit::ParseWebAddress(address.normalized, again));
+        EXPECT_EQ(address.normalized, again.normalized) << "the written-back form reads the same";
+    }
+}
+
+TEST(WebAddress, RefusesOtherSchemesAndWhatLibcurlCannotRead)
+{
+    curlkit::WebAddress address;
+    for (const char* bad : {"https://", "https://host:0x/", "https://host:99999/", "https:\\\\host/", "ftp://host/",
+                            "file:///C:/windows/win.ini", "no address", "https://ho st/", "https://host/a b",
+                            "https://host/\r\n", "https://bad\\host/", "https://[::1/", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(curlkit::ParseWebAddress(bad, address));
+    }
+    EXPECT_FALSE(curlkit::ParseWebAddress(std::string("https://allowed.test\0@other.test/", 33), address))
+        << "a zero byte would end the text libcurl reads";
+}
+
+}  // namespace
