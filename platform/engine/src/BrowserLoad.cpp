@@ -41,8 +41,9 @@ private:
 
 }  // namespace
 
-void Browser::Navigate(CefRefPtr<BrowserFrame> frame, const CefString& url)
+void Browser::Navigate(CefRefPtr<BrowserFrame> frame, const CefString& written)
 {
+    const CefString url = NormalPageAddress(written);
     frame->SetURL(url);
     CefRefPtr<CefRequest> request = CefRequest::Create();
     request->SetURL(url);
@@ -153,8 +154,9 @@ void Browser::OnRendererFrame(const std::string& data)
     }
 }
 
-void Browser::OpenPopup(CefRefPtr<BrowserFrame> frame, const CefString& url)
+void Browser::OpenPopup(CefRefPtr<BrowserFrame> frame, const CefString& written)
 {
+    const CefString url = NormalPageAddress(written);
     CefWindowInfo windowInfo;
     windowInfo.SetAsPopup(nullptr, CefString());
     CefRefPtr<CefClient> client = client_;

@@ -3,6 +3,7 @@
 #include "CurlEasy.h"
 #include "EngineLog.h"
 #include "EngineState.h"
+#include "WebAddress.h"
 
 namespace engine {
 
@@ -60,13 +61,23 @@ PageResult Failure(cef_errorcode_t error, const CefString& text)
 
 }  // namespace
 
+CefString NormalPageAddress(const CefString& url)
+{
+    curlkit::WebAddress address;
+    return curlkit::ParseWebAddress(url.ToString(), address) ? CefString(address.normalized) : url;
+}
+
 PageResult FetchPage(const CefRefPtr<CefRequest>& request)
 {
-    std::string url = request->GetURL().ToString();
+    const std::string url = request->GetURL().ToString();
     if (url == "about:blank" || url == kDevToolsUrl)
         return BuiltInPage(url);
     if (!IsWebAddress(url))
         return Failure(ERR_UNKNOWN_URL_SCHEME, "Only http and https addresses are fetched");
+    // The handlers may have changed the address: it is read once more, the same way.
+    curlkit::WebAddress address;
+    if (!curlkit::ParseWebAddress(url, address))
+        return Failure(ERR_INVALID_URL, "The address cannot be read");
     curlkit::CurlEasy curl(State().httpsCaFile);
     if (!curl.IsOpen())
         return Failure(ERR_FAILED, "The network library cannot start a transfer");
@@ -74,7 +85,7 @@ PageResult FetchPage(const CefRefPtr<CefRequest>& request)
     request->GetHeaderMap(headers);
     AddHeaders(curl, headers);
     std::string body;
-    curl.SetUrl(url);
+    curl.SetUrl(address.normalized);
     curl.SetMethod(request->GetMethod().ToString());
     curl.FollowRedirects(kMaxRedirects);
     curl.SetConnectTimeLimit(kConnectTimeoutSeconds);
@@ -90,7 +101,7 @@ PageResult FetchPage(const CefRefPtr<CefRequest>& request)
     page.reached = true;
     page.status = static_cast<int>(curl.ResponseCode());
     const std::string effectiveUrl = curl.EffectiveUrl();
-    page.url = effectiveUrl.empty() ? url : effectiveUrl;
+    page.url = effectiveUrl.empty() ? address.normalized : effectiveUrl;
     page.body = std::move(body);
     return page;
 }

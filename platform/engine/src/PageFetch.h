@@ -19,6 +19,11 @@ struct PageResult {
     CefString errorText;
 };
 
+// The one form of an address that the client's handlers are shown, that is fetched and that the
+// frame then reports: an http or https address as libcurl's URL parser reads and writes it back
+// (dot segments resolved, host in lower case); any other address as it is.
+CefString NormalPageAddress(const CefString& url);
+
 // IO thread; ends early when the engine shuts down.
 PageResult FetchPage(const CefRefPtr<CefRequest>& request);
 

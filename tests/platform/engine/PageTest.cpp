@@ -151,6 +151,41 @@ TEST_F(EngineTest, PagesCallTheirGlobalFunctionsWithTypedArgumentsAndNamesOfAnOb
     EXPECT_EQ(Argument(report, 0), "it's from the host");
 }
 
+// An address is read once, by libcurl's URL parser: the request handler is shown the form that is
+// then fetched, the frame reports that same form, and a pop-up is asked about in it.
+TEST_F(EngineTest, AnAddressIsCheckedFetchedAndReportedInOneForm)
+{
+    const std::string served = ServedUrl("");
+    const std::string port = served.substr(served.rfind(':') + 1);
+    const struct {
+        std::string written;
+        std::string read;
+        std::string host;  // the Host header the page was fetched with
+    } addresses[] = {
+        {"HTTP://127.0.0.1:" + port + "/dir/../echo-host", served + "/echo-host", "127.0.0.1:" + port},
+        {served + "/./echo-host?a=1#top", served + "/echo-host?a=1#top", "127.0.0.1:" + port},
+        {"http://0x7f.1:" + port + "/echo-host", served + "/echo-host", "127.0.0.1:" + port},
+        // Everything before "@" is a user name, backslashes included: the page comes from localhost.
+        {served + "\\x@localhost:" + port + "/echo-host", served + "\\x@localhost:" + port + "/echo-host",
+         "localhost:" + port},
+    };
+    for (const auto& address : addresses) {
+        SCOPED_TRACE(address.written);
+        ASSERT_NE(OpenBrowser(address.written), 0);
+        EngineEvent beforeLoad, loaded, report;
+        ASSERT_TRUE(client_->TakeKind("before-load", &beforeLoad));
+        EXPECT_EQ(beforeLoad.name, address.read);
+        ASSERT_TRUE(client_->TakeKind("load-end", &loaded));
+        EXPECT_EQ(loaded.name, address.read);
+        ASSERT_TRUE(client_->TakeMessage("Report", &report));
+        EXPECT_EQ(Argument(report, 0), address.host);
+    }
+    ASSERT_NE(OpenBrowser(ServedUrl("/popup-written.html")), 0);
+    EngineEvent popup;
+    ASSERT_TRUE(client_->TakeKind("popup", &popup));
+    EXPECT_EQ(popup.name, ServedUrl("/opened.html"));
+}
+
 TEST_F(EngineTest, HttpsPagesMayChainToTheCaFileOfTheSettings)
 {
     ASSERT_NE(OpenBrowser(SecureUrl("/calls.html")), 0);

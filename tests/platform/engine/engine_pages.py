@@ -19,6 +19,9 @@ PAGES = {
     "/echo-headers": lambda h: calls_page("external.Report(%s)" % quoted(h.headers.get("X-Engine-Test", "<none>")),
                                           "external.Report(%s)" % quoted(str(len(h.headers.get_all("version") or [])))),
     "/popup.html": lambda h: calls_page("window.open('/opened.html')"),
+    "/popup-written.html": lambda h: calls_page(
+        "window.open('HTTP://127.0.0.1:%d/dir/../opened.html')" % h.server.server_port),
+    "/echo-host": lambda h: calls_page("external.Report(%s)" % quoted(h.headers.get("Host", "<none>"))),
     "/opened.html": lambda h: calls_page("external.Report('opened')"),
     "/frames.html": lambda h: calls_page("frame('/child.html')"),
     "/child.html": lambda h: calls_page("external.Report('child')"),

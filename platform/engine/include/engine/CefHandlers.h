@@ -34,6 +34,7 @@ enum cef_errorcode_t {
     ERR_TIMED_OUT = -7,
     ERR_CONNECTION_REFUSED = -102,
     ERR_NAME_NOT_RESOLVED = -105,
+    ERR_INVALID_URL = -300,
     ERR_UNKNOWN_URL_SCHEME = -302,
 };
 
