@@ -5,6 +5,7 @@
 #include "LoaderStart.h"
 #include "Logger.h"
 #include "PageRequest.h"
+#include "TextConvert.h"
 
 void BrowserDlg::OnPageRequest(std::string json)
 {
@@ -30,6 +31,11 @@ void BrowserDlg::OpenWebGame(std::string json)
 {
     if (!ParseGameParams(json, params))
         return;
+    if (!IsWebGameAddress(WideToUtf8(AnsiToWide(params.url)))) {
+        // Not named in the log: a game address may carry the player's token.
+        VEMO_LOG(0, L"the framed game window was not opened: its address is not on a host allowed to use the bridge");
+        return;
+    }
     // The game window deletes itself with its window, also when that could not be made.
     auto* game = new GameDialog(params.url);
     if (!game->Create(nullptr, L"Vemoland", WS_MINIMIZEBOX | WS_MAXIMIZEBOX | 0x100, 0, 0, 0, 0, 0)) {

@@ -1,8 +1,12 @@
 #include "PageRequest.h"
 
+#include "BridgeSender.h"
 #include "JsBridgeNames.h"
 #include "PageJson.h"
 #include "TextConvert.h"
+#include "VemoSettings.h"
+
+#include <vector>
 
 PageAction PageActionOf(const std::string& json)
 {
@@ -22,4 +26,10 @@ PageAction PageActionOf(const std::string& json)
             return entry.action;
     }
     return PageAction::None;
+}
+
+bool IsWebGameAddress(const std::string& url)
+{
+    static const std::vector<std::string> allowedHosts = ReadHostList(VEMO_BRIDGE_ALLOWED_HOSTS);
+    return IsOnAllowedHost(url, allowedHosts);
 }

@@ -13,3 +13,8 @@ enum class PageAction {
 
 // Names are compared byte for byte, letter case included.
 PageAction PageActionOf(const std::string& json);
+
+// True when the framed game window may show `url` (UTF-8): an http or https page without user
+// information on a host whose pages may use the bridge (the browser module's allowed hosts). A game
+// page elsewhere would be trusted by that window's browser as the host it was created on.
+bool IsWebGameAddress(const std::string& url);

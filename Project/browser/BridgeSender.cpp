@@ -1,9 +1,12 @@
 #include "BridgeSender.h"
 
+#include <JsBridgeNames.h>
+#include <PageJson.h>
+#include <TextConvert.h>
+#include <WebAddress.h>
+
 #include <algorithm>
 #include <cctype>
-
-#include "WebAddress.h"
 
 namespace {
 
@@ -20,18 +23,42 @@ std::string Trim(const std::string& text)
     return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The host of an http or https address without user information; empty for any other.
+std::string TrustableHost(const std::string& url)
+{
+    curlkit::WebAddress address;
+    return curlkit::ParseWebAddress(url, address) && !address.hasUserInfo ? address.host : std::string();
+}
+
+bool IsListed(const std::string& host, const std::vector<std::string>& hosts)
+{
+    return !host.empty() &&
+           std::any_of(hosts.begin(), hosts.end(), [&](const std::string& listed) { return Lower(listed) == host; });
+}
+
 }  // namespace
 
-bool IsAllowedBridgeSender(const std::string& frameUrl, const std::string& creationUrl,
-                           const std::vector<std::string>& allowedHosts)
+BridgeTrust BridgeTrustOf(const std::string& frameUrl, const std::string& creationUrl,
+                          const std::vector<std::string>& allowedHosts)
 {
-    WebAddress sender, created;
-    if (!ParseWebAddress(frameUrl, sender))
-        return false;
-    if (ParseWebAddress(creationUrl, created) && created.host == sender.host)
-        return true;
-    return std::any_of(allowedHosts.begin(), allowedHosts.end(),
-                       [&](const std::string& host) { return Lower(host) == sender.host; });
+    const std::string sender = TrustableHost(frameUrl);
+    if (sender.empty())
+        return BridgeTrust::None;
+    if (IsListed(sender, allowedHosts))
+        return BridgeTrust::Full;
+    return sender == TrustableHost(creationUrl) ? BridgeTrust::FramedWindowCalls : BridgeTrust::None;
+}
+
+bool IsOnAllowedHost(const std::string& url, const std::vector<std::string>& allowedHosts)
+{
+    return IsListed(TrustableHost(url), allowedHosts);
+}
+
+bool IsFramedWindowCall(const std::wstring& bridgeName, const std::string& hostText)
+{
+    std::string action;
+    return bridgeName == JsBridgeNames::Cef_Function && GetJsonString(hostText, "funcation_name", action) &&
+           action == WideToAnsi(JsBridgeNames::CefMouseMove);
 }
 
 std::vector<std::string> ReadHostList(const std::string& text)

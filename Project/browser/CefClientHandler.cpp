@@ -5,10 +5,12 @@
 #include <TextConvert.h>
 #include <VemoSettings.h>
 
+#include "AddressRule.h"
 #include "BridgeSender.h"
-#include "HostMessagePost.h"
 #include "CefHostMessages.h"
+#include "HostMessagePost.h"
 #include "PopupRule.h"
+#include "VistrelLog.h"
 
 namespace {
 
@@ -96,6 +98,7 @@ bool CefClientHandler::DoClose(CefRefPtr<CefBrowser>)
 
 void CefClientHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser)
 {
+    LogVistrelCountedRefusals(browser->GetIdentifier());
     std::lock_guard<std::mutex> hold(browserMapLock);
     creationUrls.erase(browser->GetIdentifier());
     for (auto entry = browserMap.begin(); entry != browserMap.end(); ++entry) {
@@ -112,9 +115,17 @@ bool CefClientHandler::OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<Ce
                                      CefRefPtr<CefDictionaryValue>&, bool*)
 {
     const std::string target = targetUrl.ToString();
+    if (IsRefusedAddress(target)) {
+        // Not handed to the host either: its shell would read the address yet another way.
+        LogVistrelRefusal(browser->GetIdentifier(),
+                          L"A pop-up on an address with a user name or password was refused (" +
+                              SenderOfAddress(target) + L")");
+        return true;
+    }
     if (IsSignInPopup(target, VEMO_OAUTH_SIGNIN_URL))
         return false;
-    PostStringToHost(GetHostParentWindow(browser), WM_CEF_POPUP_URL, target, browser->GetIdentifier());
+    PostStringToHost(GetHostParentWindow(browser), WM_CEF_POPUP_URL, target, browser->GetIdentifier(),
+                     browser->GetIdentifier());
     return true;
 }
 
@@ -130,7 +141,7 @@ void CefClientHandler::OnLoadError(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, E
 {
 }
 
-bool CefClientHandler::IsAllowedSender(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame)
+BridgeTrust CefClientHandler::TrustOf(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame)
 {
     std::string creationUrl;
     {
@@ -139,5 +150,5 @@ bool CefClientHandler::IsAllowedSender(CefRefPtr<CefBrowser> browser, CefRefPtr<
         if (found != creationUrls.end())
             creationUrl = found->second;
     }
-    return frame && IsAllowedBridgeSender(frame->GetURL().ToString(), creationUrl, allowedBridgeHosts);
+    return frame ? BridgeTrustOf(frame->GetURL().ToString(), creationUrl, allowedBridgeHosts) : BridgeTrust::None;
 }

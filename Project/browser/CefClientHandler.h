@@ -5,6 +5,8 @@
 
 #include <engine/CefEngine.h>
 
+#include "BridgeSender.h"
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -73,7 +75,7 @@ public:
     void ShowDevToolsWindow(CefRefPtr<CefBrowser> browser);
 
 private:
-    bool IsAllowedSender(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame);
+    BridgeTrust TrustOf(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame);
 
     std::map<HWND, CefRefPtr<CefBrowser>> browserMap;
     std::mutex browserMapLock;
@@ -95,3 +97,7 @@ CefRefPtr<CefClientHandler> SharedClientHandler();
 
 // The host window of a browser: the parent of the browser's own window (null for pop-ups and tools).
 HWND GetHostParentWindow(CefRefPtr<CefBrowser> browser);
+
+// How a refused page or pop-up is named in the log: its scheme and host only, for its address may
+// carry a player's token or a password.
+std::wstring SenderOfAddress(const std::string& url);

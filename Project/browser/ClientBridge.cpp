@@ -3,31 +3,45 @@
 
 #include <JsBridgeNames.h>
 #include <TextConvert.h>
+#include <WebAddress.h>
 
 #include "BridgeMap.h"
 #include "CefHostMessages.h"
 #include "HostMessagePost.h"
 #include "VistrelLog.h"
-#include "WebAddress.h"
 
 namespace {
-
-// Only the scheme and host of a refused page reach the log: its address may carry a player's token.
-std::wstring SenderForLog(CefRefPtr<CefFrame> frame)
-{
-    const std::string url = frame ? frame->GetURL().ToString() : std::string();
-    WebAddress address;
-    if (ParseWebAddress(url, address))
-        return CefString(address.scheme + "://" + address.host).ToWString();
-    return CefString(url.substr(0, url.find(':'))).ToWString() + L": page";
-}
 
 std::string FirstTextInAnsi(const CefRefPtr<CefListValue>& arguments)
 {
     return WideToAnsi(arguments->GetString(0).ToWString());
 }
 
+// Why a call of a page trusted this far is dropped; empty when it goes through.
+std::wstring RefusalOf(BridgeTrust trust, const std::wstring& name, const CefRefPtr<CefListValue>& arguments)
+{
+    switch (trust) {
+    case BridgeTrust::Full: return std::wstring();
+    case BridgeTrust::FramedWindowCalls:
+        // Judged on the very text the host will read.
+        if (IsFramedWindowCall(name, FirstTextInAnsi(arguments)))
+            return std::wstring();
+        return L"Bridge call " + name +
+               L" from a page on the browser's own host, which may only move its window, was dropped";
+    case BridgeTrust::None: break;
+    }
+    return L"Bridge call " + name + L" from a page not allowed to use the bridge was dropped";
+}
+
 }  // namespace
+
+std::wstring SenderOfAddress(const std::string& url)
+{
+    curlkit::WebAddress address;
+    if (curlkit::ParseWebAddress(url, address))
+        return CefString(address.scheme + "://" + address.host).ToWString();
+    return CefString(url.substr(0, url.find(':'))).ToWString() + L": page";
+}
 
 void CefClientHandler::RegisterMessageHandlers()
 {
@@ -49,9 +63,10 @@ bool CefClientHandler::OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, C
     auto found = TheBridgeMap().find(name);
     if (found == TheBridgeMap().end() || !found->second)
         return false;
-    if (!IsAllowedSender(browser, frame)) {
-        LogVistrel(L"Bridge call " + name + L" from a page not allowed to use the bridge was dropped (" +
-                   SenderForLog(frame) + L")");
+    const std::wstring refusal = RefusalOf(TrustOf(browser, frame), name, message->GetArgumentList());
+    if (!refusal.empty()) {
+        LogVistrelRefusal(browser->GetIdentifier(),
+                          refusal + L" (" + SenderOfAddress(frame ? frame->GetURL().ToString() : std::string()) + L")");
         return false;
     }
     found->second(browser, message->GetArgumentList());
@@ -60,10 +75,12 @@ bool CefClientHandler::OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, C
 
 void CefClientHandler::OnOderRequest(CefRefPtr<CefBrowser> browser, CefRefPtr<CefListValue> arguments)
 {
-    PostStringToHost(GetHostParentWindow(browser), WM_CEF_ODER_REQUEST, FirstTextInAnsi(arguments), 0);
+    PostStringToHost(GetHostParentWindow(browser), WM_CEF_ODER_REQUEST, FirstTextInAnsi(arguments), 0,
+                     browser->GetIdentifier());
 }
 
 void CefClientHandler::OnCefFunction(CefRefPtr<CefBrowser> browser, CefRefPtr<CefListValue> arguments)
 {
-    PostStringToHost(GetHostParentWindow(browser), WM_CEF_FUNCTION, FirstTextInAnsi(arguments), 0);
+    PostStringToHost(GetHostParentWindow(browser), WM_CEF_FUNCTION, FirstTextInAnsi(arguments), 0,
+                     browser->GetIdentifier());
 }

@@ -1,12 +1,12 @@
 #include "PopupRule.h"
 
-#include "WebAddress.h"
+#include <WebAddress.h>
 
 bool IsSignInPopup(const std::string& target, const std::string& signInUrl)
 {
-    WebAddress wanted, asked;
-    if (!ParseWebAddress(signInUrl, wanted) || !ParseWebAddress(target, asked))
+    curlkit::WebAddress wanted, asked;
+    if (!curlkit::ParseWebAddress(signInUrl, wanted) || !curlkit::ParseWebAddress(target, asked) || asked.hasUserInfo)
         return false;
     return asked.scheme == wanted.scheme && asked.host == wanted.host && asked.port == wanted.port &&
-           asked.path.compare(0, wanted.path.size(), wanted.path) == 0;
+           (asked.path == wanted.path || asked.path == wanted.path + "/");
 }

@@ -1,8 +1,11 @@
-// The headers every request of every browser of the module carries.
+// The headers every request of every browser of the module carries, and the addresses none goes to.
 #include "CefClientHandler.h"
 
 #include <MachineId.h>
 #include <TextConvert.h>
+
+#include "AddressRule.h"
+#include "VistrelLog.h"
 
 CefRefPtr<CefResourceRequestHandler> CefClientHandler::GetResourceRequestHandler(CefRefPtr<CefBrowser>,
                                                                                  CefRefPtr<CefFrame>,
@@ -13,11 +16,17 @@ CefRefPtr<CefResourceRequestHandler> CefClientHandler::GetResourceRequestHandler
 }
 
 // A header the request already carries stays; ours stands beside it.
-CefResourceRequestHandler::ReturnValue CefClientHandler::OnBeforeResourceLoad(CefRefPtr<CefBrowser>,
+CefResourceRequestHandler::ReturnValue CefClientHandler::OnBeforeResourceLoad(CefRefPtr<CefBrowser> browser,
                                                                               CefRefPtr<CefFrame>,
                                                                               CefRefPtr<CefRequest> request,
                                                                               CefRefPtr<CefCallback>)
 {
+    const std::string url = request->GetURL().ToString();
+    if (IsRefusedAddress(url)) {
+        LogVistrelRefusal(browser->GetIdentifier(), L"A page on an address with a user name or password was refused (" +
+                                                        SenderOfAddress(url) + L")");
+        return RV_CANCEL;
+    }
     const std::string machineId = WideToAnsi(GetMachineId());
     CefRequest::HeaderMap headers;
     request->GetHeaderMap(headers);

@@ -207,8 +207,9 @@ TEST_F(ClientRun, OnlyTheFirstOfTwoOpenGameRequestsStartsTheLoader)
 }
 
 // "CefOpenWebGame" swaps the sign-in window for the framed game window, maximised, on the game
-// page; the client runs until that window closes. The request without a token before it does
-// nothing.
+// page; the client runs until that window closes. The requests before it do nothing: one without a
+// token, and two for a game page on a host that is not allowed (one with this host's name put
+// before "@"), whose framed window would have been trusted as its own host.
 TEST_F(ClientRun, OpenWebGameShowsTheMaximisedGameWindowUntilItCloses)
 {
     UseScenario("web-game");
@@ -225,6 +226,12 @@ TEST_F(ClientRun, OpenWebGameShowsTheMaximisedGameWindowUntilItCloses)
     ASSERT_TRUE(PollUntil(
         [&] { return (requests = SiteGet("/control/requests")).find("/game/web.html") != std::string::npos; }, 60000))
         << "the game window did not ask for the game page within 60 s; the site's requests: " << requests;
+    EXPECT_EQ(std::string::npos, SiteGet("/control/requests").find("/game/elsewhere.html"));
+    const std::string log = ClientLog();
+    size_t refusals = 0;
+    for (size_t at = 0; (at = log.find("the framed game window was not opened", at)) != std::string::npos; ++at)
+        ++refusals;
+    EXPECT_EQ(2u, refusals) << log;
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(client.hProcess, 1000));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(loaderStarted, 0));
 

@@ -1,9 +1,46 @@
 // The page bridge on `external`: what pages see, what reaches the host, and who may use it.
 #include <TextConvert.h>
 
+#include <mutex>
+
 #include "VistrelTestHost.h"
 
 namespace {
+
+// The module's log lines, as the host's log writer would receive them (on the engine's threads).
+struct CapturedLog {
+    std::mutex lock;
+    std::vector<std::wstring> lines;
+};
+
+CapturedLog& Captured()
+{
+    static CapturedLog log;
+    return log;
+}
+
+void Capture(int, const wchar_t*, const wchar_t* text)
+{
+    std::lock_guard<std::mutex> hold(Captured().lock);
+    Captured().lines.push_back(text);
+}
+
+size_t LinesWith(const std::wstring& part)
+{
+    std::lock_guard<std::mutex> hold(Captured().lock);
+    size_t count = 0;
+    for (const std::wstring& line : Captured().lines)
+        count += line.find(part) != std::wstring::npos;
+    return count;
+}
+
+std::string Describe(const std::vector<PostedMessage>& messages)
+{
+    std::string text;
+    for (const PostedMessage& m : messages)
+        text += std::to_string(m.message) + " '" + m.text + "'; ";
+    return text;
+}
 
 std::vector<std::string> TextsOf(const std::vector<PostedMessage>& messages, UINT message)
 {
@@ -61,16 +98,40 @@ TEST_F(VistrelTest, APageOfAnotherSiteInAFrameCannotUseTheBridge)
     EXPECT_TRUE(host_.Untaken().empty()) << "calls from http://localhost were dropped";
 }
 
-// The allow-list of a test build holds only 127.0.0.1: a page of "localhost" is heard because its
-// browser was made for its address.
-TEST_F(VistrelTest, ThePageABrowserWasMadeForMayUseTheBridgeWhateverTheList)
+// A frame whose address puts the allowed host before "@" comes from the host after it: it is not
+// loaded at all, so neither its calls nor those of the frames it would open reach the host.
+TEST_F(VistrelTest, AFrameWhoseAddressCarriesAUserNameIsNotLoaded)
 {
-    std::string url = PageUrl("/plain.html");
-    const std::string loopback = "127.0.0.1";
-    ASSERT_NE(std::string::npos, url.find(loopback)) << url;
-    url.replace(url.find(loopback), loopback.size(), "localhost");
-    ASSERT_NE(0, Show(browser_, host_, url));
+    ASSERT_NE(0, Show(browser_, host_, PageUrl("/disguised-frame.html")));
+    // The second frame loads after the first one was fetched or refused, and its calls come after.
+    ASSERT_TRUE(host_.TakeText(WM_CEF_FUNCTION, "back on the allowed host"));
     EXPECT_TRUE(RoundTrip(browser_, host_));
+    EXPECT_TRUE(host_.Untaken().empty()) << Describe(host_.Untaken());
+}
+
+// The browser's own page on a host that is not allowed may move the framed window, and nothing else.
+TEST_F(VistrelTest, APageOnlyOnTheBrowsersOwnHostMayOnlyMoveTheWindow)
+{
+    ASSERT_NE(0, Show(browser_, host_, OtherSiteUrl("/own-host.html")));
+    ASSERT_TRUE(host_.TakeText(WM_CEF_FUNCTION, R"({"funcation_name":"CefMouseMove"})"));
+    EXPECT_TRUE(host_.Untaken().empty()) << "the game start, the game window, the order and the text were dropped: "
+                                         << Describe(host_.Untaken());
+}
+
+// A refused page repeating its call writes one line; the rest are counted, the number written when
+// the browser closes.
+TEST_F(VistrelTest, RepeatedRefusedCallsAreOneLineAndACount)
+{
+    const LogHook previous = CefBrowserObject::SetLogHook(Capture);
+    ASSERT_NE(0, Show(browser_, host_, PageUrl("/sender-repeats.html")));
+    ASSERT_TRUE(host_.TakeText(WM_CEF_FUNCTION, "back on the allowed host"));
+    const std::wstring refused = L"Bridge call Cef_Function from a page not allowed to use the bridge was dropped "
+                                 L"(http://localhost)";
+    EXPECT_EQ(1u, LinesWith(refused)) << "five calls, one line";
+    browser_.CloseBrowser(true);
+    EXPECT_TRUE(PumpUntil([&] { return LinesWith(L"4 more, not written: " + refused) == 1; }))
+        << "the count of the other four, once the browser closed";
+    CefBrowserObject::SetLogHook(previous);
 }
 
 }  // namespace

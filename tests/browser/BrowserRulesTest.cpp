@@ -1,10 +1,10 @@
 // The rules by which the browser module trusts pages and pop-ups, and the page call it composes.
 #include <gtest/gtest.h>
 
+#include "AddressRule.h"
 #include "BridgeSender.h"
 #include "JsCallText.h"
 #include "PopupRule.h"
-#include "WebAddress.h"
 
 namespace {
 
@@ -18,21 +18,35 @@ struct PopupCase {
 const PopupCase kPopups[] = {
     {"https://signin.example.test/v3/web/oauth_signin", true},
     {"https://signin.example.test/v3/web/oauth_signin?client=7&state=x", true},
-    {"https://SIGNIN.example.test:443/v3/web/oauth_signin/step2", true},
+    {"https://SIGNIN.example.test:443/v3/web/oauth_signin/", true},
+    {"https://signin.example.test/v3/web/oauth_signin#top", true},
+    {"https://signin.example.test/v3/web/x/../oauth_signin", true},
     {"https://other.example.test/?next=https://signin.example.test/v3/web/oauth_signin", false},
     {"https://other.example.test/v3/web/oauth_signin", false},
     {"http://signin.example.test/v3/web/oauth_signin", false},
     {"https://signin.example.test:8443/v3/web/oauth_signin", false},
     {"https://signin.example.test/v3/web/", false},
     {"https://signin.example.test/other?https://signin.example.test/v3/web/oauth_signin", false},
-    {"https://signin.example.test@other.example.test/v3/web/oauth_signin", false},
     {"https://signin.example.test.other.example.test/v3/web/oauth_signin", false},
-    {"https://other.example.test\\@signin.example.test/v3/web/oauth_signin", false},
     {"javascript:https://signin.example.test/v3/web/oauth_signin", false},
     {"", false},
+    // The path is the sign-in page's, not one that begins with it.
+    {"https://signin.example.test/v3/web/oauth_signinX", false},
+    {"https://signin.example.test/v3/web/oauth_signin/step2", false},
+    {"https://signin.example.test/v3/web/oauth_signin//", false},
+    // Read as libcurl fetches them: everything before "@" is a user name, backslashes included.
+    {"https://signin.example.test\\v3\\web\\oauth_signin@other.example.test/", false},
+    {"https://signin.example.test\\v3\\web\\oauth_signin@other.example.test/v3/web/oauth_signin", false},
+    {"https://signin.example.test\\@other.example.test/v3/web/oauth_signin", false},
+    {"https://signin.example.test%5Cv3@other.example.test/v3/web/oauth_signin", false},
+    {"https://signin.example.test:443@other.example.test/v3/web/oauth_signin", false},
+    {"https://signin.example.test@other.example.test/v3/web/oauth_signin", false},
+    {"https://other.example.test\\@signin.example.test/v3/web/oauth_signin", false},
+    {"https://user:pw@signin.example.test/v3/web/oauth_signin", false},
+    {"https://@signin.example.test/v3/web/oauth_signin", false},
 };
 
-TEST(PopupRule, OnlyTheSignInPageByItsSchemeHostPortAndPath)
+TEST(PopupRule, OnlyTheSignInPageByItsSchemeHostPortAndExactPath)
 {
     for (const PopupCase& c : kPopups) {
         SCOPED_TRACE(c.target);
@@ -40,51 +54,84 @@ TEST(PopupRule, OnlyTheSignInPageByItsSchemeHostPortAndPath)
     }
 }
 
+const char* const kAddressesWithUserInfo[] = {
+    "https://game.example.test\\x@other.example.test/p.html",
+    "https://signin.example.test\\v3\\web\\oauth_signin@other.example.test/",
+    "HTTP://user@game.example.test/",
+    "https://:@game.example.test/",
+};
+
+TEST(AddressRule, PagesFramesAndPopupsWithAUserNameOrPasswordAreRefused)
+{
+    for (const char* url : kAddressesWithUserInfo)
+        EXPECT_TRUE(IsRefusedAddress(url)) << url;
+    for (const char* url : {"https://game.example.test/p.html?next=a@b", "https://game.example.test/a@b/c",
+                            "about:blank", "mailto:user@example.test", "devtools://devtools/inspector.html"})
+        EXPECT_FALSE(IsRefusedAddress(url)) << url;
+}
+
 struct SenderCase {
     const char* frameUrl;
     const char* creationUrl;
-    bool allowed;
+    BridgeTrust trust;
 };
 
 const SenderCase kSenders[] = {
-    {"https://game.example.test/login", "", true},
-    {"http://GAME.example.test:8080/x?y", "", true},
-    {"https://cdn.example.test/frame.html", "https://game.example.test/", true},
-    {"https://play.partner.test/game", "https://play.partner.test/start?from=game", true},
-    {"https://evil.example.test/game", "https://play.partner.test/start", false},
-    {"https://game.example.test.evil.test/", "", false},
-    {"https://evil.test/?host=game.example.test", "", false},
-    {"https://game.example.test@evil.test/", "", false},
-    {"file:///C:/Users/player/game.html", "file:///C:/Users/player/game.html", false},
-    {"about:blank", "", false},
-    {"data:text/html,<p>game.example.test</p>", "", false},
-    {"devtools://devtools/inspector.html", "", false},
-    {"", "https://game.example.test/", false},
+    {"https://game.example.test/login", "", BridgeTrust::Full},
+    {"http://GAME.example.test:8080/x?y", "", BridgeTrust::Full},
+    {"https://cdn.example.test/frame.html", "https://game.example.test/", BridgeTrust::Full},
+    // The creation host alone is trusted only for the framed game window's own calls.
+    {"https://play.partner.test/game", "https://play.partner.test/start?from=game", BridgeTrust::FramedWindowCalls},
+    {"https://evil.example.test/game", "https://play.partner.test/start", BridgeTrust::None},
+    {"https://game.example.test.evil.test/", "", BridgeTrust::None},
+    {"https://evil.test/?host=game.example.test", "", BridgeTrust::None},
+    {"https://game.example.test@evil.test/", "", BridgeTrust::None},
+    {"file:///C:/Users/player/game.html", "file:///C:/Users/player/game.html", BridgeTrust::None},
+    {"about:blank", "", BridgeTrust::None},
+    {"data:text/html,<p>game.example.test</p>", "", BridgeTrust::None},
+    {"devtools://devtools/inspector.html", "", BridgeTrust::None},
+    {"", "https://game.example.test/", BridgeTrust::None},
+    // One reading of the host, libcurl's: what is fetched from other.test is other.test's page.
+    {"https://game.example.test\\x@other.test/p.html", "", BridgeTrust::None},
+    {"https://game.example.test\\@other.test/p.html", "", BridgeTrust::None},
+    {"https://game.example.test%5C@other.test/p.html", "", BridgeTrust::None},
+    {"https://game.example.test:443\\x@other.test/p.html", "", BridgeTrust::None},
+    {"https://other.test\\x@game.example.test/p.html", "", BridgeTrust::None},
+    {"https://play.partner.test\\x@other.test/p.html", "https://play.partner.test/", BridgeTrust::None},
+    {"https://other.test/p.html", "https://play.partner.test\\x@other.test/", BridgeTrust::None},
+    {"https://user:pw@game.example.test/", "", BridgeTrust::None},
 };
 
-TEST(BridgeSender, WebPagesOfAllowedHostsOrOfTheBrowsersOwnHost)
+TEST(BridgeSender, WebPagesOfAllowedHostsFullyAndOfTheBrowsersOwnHostForTheFramedWindow)
 {
     const std::vector<std::string> allowed = ReadHostList(" game.example.test ; cdn.example.test,");
     ASSERT_EQ((std::vector<std::string>{"game.example.test", "cdn.example.test"}), allowed);
     for (const SenderCase& c : kSenders) {
         SCOPED_TRACE(std::string(c.frameUrl) + " created as " + c.creationUrl);
-        EXPECT_EQ(c.allowed, IsAllowedBridgeSender(c.frameUrl, c.creationUrl, allowed));
+        EXPECT_EQ(static_cast<int>(c.trust), static_cast<int>(BridgeTrustOf(c.frameUrl, c.creationUrl, allowed)));
     }
 }
 
-TEST(WebAddress, ReadsPortsHostsAndPaths)
+TEST(BridgeSender, TheFramedWindowsPageMayOnlyMoveItsWindow)
 {
-    WebAddress address;
-    ASSERT_TRUE(ParseWebAddress("HTTP://User:pw@[::1]:8080?q", address));
-    EXPECT_EQ("http", address.scheme);
-    EXPECT_EQ("[::1]", address.host);
-    EXPECT_EQ(8080, address.port);
-    EXPECT_EQ("/", address.path);
-    for (const char* bad : {"https://", "https://host:0/", "https://host:99999/", "https://host:8x/", "https:host/",
-                            "ftp://host/", "no address"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(ParseWebAddress(bad, address));
-    }
+    EXPECT_TRUE(IsFramedWindowCall(L"Cef_Function", R"({"funcation_name":"CefMouseMove"})"));
+    for (const char* text : {R"({"funcation_name":"CefOpenGame","token":"t"})",
+                             R"({"funcation_name":"CefOpenWebGame","token":"t","url":"https://other.test/"})",
+                             R"({"funcation_name":"cefmousemove"})", "CefMouseMove", ""})
+        EXPECT_FALSE(IsFramedWindowCall(L"Cef_Function", text)) << text;
+    EXPECT_FALSE(IsFramedWindowCall(L"CefOderRequest", R"({"funcation_name":"CefMouseMove"})"));
+}
+
+// The framed game window opens only on an allowed host, read the one way.
+TEST(BridgeSender, AGameAddressIsOnAnAllowedHostOnlyWithoutUserInformation)
+{
+    const std::vector<std::string> allowed = {"game.example.test"};
+    EXPECT_TRUE(IsOnAllowedHost("https://game.example.test/web.html?token=t", allowed));
+    EXPECT_TRUE(IsOnAllowedHost("http://GAME.example.test:8080/", allowed));
+    for (const char* url : {"https://other.test/web.html", "https://game.example.test\\x@other.test/web.html",
+                            "https://user@game.example.test/", "https://game.example.test.other.test/",
+                            "file:///C:/game.example.test/web.html", "game.example.test/web.html", ""})
+        EXPECT_FALSE(IsOnAllowedHost(url, allowed)) << url;
 }
 
 TEST(JsCallText, WritesTheArgumentAsOneQuotedString)

@@ -12,7 +12,7 @@ namespace {
 // Posting to no window would land in the calling thread's own queue, where nobody frees the string.
 TEST(HostMessagePost, NothingIsPostedForABrowserWithoutAHostWindow)
 {
-    PostStringToHost(nullptr, WM_CEF_POPUP_URL, "https://example.test/", 7);
+    PostStringToHost(nullptr, WM_CEF_POPUP_URL, "https://example.test/", 7, 0);
     MSG message;
     EXPECT_FALSE(PeekMessageW(&message, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
 }
@@ -22,7 +22,7 @@ TEST(HostMessagePost, TheWindowReceivesItsOwnCopyOfTheText)
     HWND window = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_TRUE(window);
     std::string text = "{\"funcation_name\":\"CefOpenGame\"}";
-    PostStringToHost(window, WM_CEF_FUNCTION, text, 0);
+    PostStringToHost(window, WM_CEF_FUNCTION, text, 0, 0);
     MSG message;
     ASSERT_TRUE(PeekMessageW(&message, window, WM_CEF_FUNCTION, WM_CEF_FUNCTION, PM_REMOVE));
     auto* posted = reinterpret_cast<std::string*>(message.wParam);

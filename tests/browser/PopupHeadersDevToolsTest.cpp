@@ -49,8 +49,10 @@ TEST_F(PopupTest, OnlyTheSignInPageOpensEveryOtherPopupGoesToTheHost)
         refused.push_back(m.text);
     }
     const std::vector<std::string> expected = {"https://other.invalid/?next=" + std::string(VEMO_OAUTH_SIGNIN_URL),
-                                               "https://other.invalid/\xE9\xA1\xB5\xE9\x9D\xA2"};
-    EXPECT_EQ(expected, refused) << "addresses in UTF-8, the sign-in address in a query refused too";
+                                               "https://other.invalid/\xE9\xA1\xB5\xE9\x9D\xA2",
+                                               VEMO_OAUTH_SIGNIN_URL + std::string("X")};
+    EXPECT_EQ(expected, refused) << "addresses in UTF-8; the sign-in address in a query or as the start of a path "
+                                    "refused too; one with a user name neither opened nor handed on";
     EXPECT_EQ(1u, TopLevelWindows(kBrowserClass, nullptr).size()) << "the sign-in page opened in a window of its own";
 }
 

@@ -151,6 +151,12 @@ std::string PageUrl(const std::string& path)
     return std::string(base ? base : "http://127.0.0.1:9") + path;
 }
 
+std::string OtherSiteUrl(const std::string& path)
+{
+    std::string url = PageUrl(path);
+    return url.replace(url.find("127.0.0.1"), 9, "localhost");
+}
+
 std::vector<HWND> TopLevelWindows(const wchar_t* className, const wchar_t* caption)
 {
     std::vector<HWND> all, matching;

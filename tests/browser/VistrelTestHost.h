@@ -61,6 +61,8 @@ private:
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 20000);
 // The loopback server's address for a page.
 std::string PageUrl(const std::string& path);
+// The same page under the name "localhost", which stands for another site: not an allowed host.
+std::string OtherSiteUrl(const std::string& path);
 // The top-level windows of this process whose caption or class is given.
 std::vector<HWND> TopLevelWindows(const wchar_t* className, const wchar_t* caption);
 

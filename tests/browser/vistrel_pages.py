@@ -23,9 +23,14 @@ def header_report(h):
 
 def popup_lines(h, query):
     oauth = query.get("oauth", [""])[0]
+    # The sign-in address with backslashes for slashes and another host after "@": libcurl fetches
+    # that host, so it is no sign-in page.
+    disguised = oauth.replace("/", "\\").replace("https:\\\\", "https://", 1) + "@localhost:%d/" % h.server.server_port
     return ["window.open(%s)" % quoted(oauth + "?client=7"),
             "window.open(%s)" % quoted("https://other.invalid/?next=" + oauth),
             "window.open('https://other.invalid/\\u9875\\u9762')",
+            "window.open(%s)" % quoted(disguised),
+            "window.open(%s)" % quoted(oauth + "X"),
             "external.Cef_Function('popups asked')"]
 
 
@@ -60,6 +65,24 @@ PAGES = {
         "external.Cef_Function('from another site')", "external.CefOderRequest('from another site')",
         "frame(%s)" % quoted("http://127.0.0.1:%d/sender-back.html" % h.server.server_port)),
     "/sender-back.html": lambda h, q: calls_page("external.Cef_Function('back on the allowed host')"),
+    # The allowed host's address before "@" is a user name: the page would come from localhost.
+    "/disguised-frame.html": lambda h, q: calls_page(
+        REPORT, "frame(%s)" % quoted("http://127.0.0.1:%d\\x@localhost:%d/sender-other.html"
+                                     % (h.server.server_port, h.server.server_port)),
+        "frame('/sender-back.html')"),
+    "/sender-repeats.html": lambda h, q: calls_page(
+        REPORT, "frame(%s)" % quoted(other_host(h, "/repeats-other.html"))),
+    "/repeats-other.html": lambda h, q: calls_page(
+        *(["external.Cef_Function('again')"] * 5),
+        "frame(%s)" % quoted("http://127.0.0.1:%d/sender-back.html" % h.server.server_port)),
+    # Shown as the browser's own page on a host that is not allowed (localhost).
+    "/own-host.html": lambda h, q: calls_page(
+        "external.Cef_Function('{\"funcation_name\":\"CefOpenGame\",\"token\":\"t\"}')",
+        "external.Cef_Function(%s)" % quoted('{"funcation_name":"CefOpenWebGame","token":"t","url":"%s"}'
+                                             % other_host(h, "/plain.html")),
+        "external.CefOderRequest('order')",
+        "external.Cef_Function('not JSON')",
+        "external.Cef_Function('{\"funcation_name\":\"CefMouseMove\"}')"),
     "/popups.html": lambda h, q: calls_page(REPORT, *popup_lines(h, q)),
     "/headers.html": lambda h, q: calls_page(REPORT, *header_report(h)),
     "/frames.html": lambda h, q: calls_page(REPORT, "frame('/frames-child.html')"),

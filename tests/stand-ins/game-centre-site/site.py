@@ -22,7 +22,9 @@ Scenarios of the sign-in page:
   open-game   requests the client must ignore (not JSON, wrong letter case, no token, a token that is
               no text, an empty token, an unknown name), then "CefOpenGame" with the token
   open-game-twice   "CefOpenGame" twice in a row (qzext "first", then "second")
-  web-game    "CefOpenWebGame" without a token (ignored), then with the token and the game page
+  web-game    "CefOpenWebGame" without a token (ignored), with the token and a game page on another
+              host (refused, twice: once as written, once with this host's name before "@"), then
+              with the token and the game page
   popup       three pop-ups: a page of the site, a file address and an unknown scheme
 """
 import argparse
@@ -67,9 +69,15 @@ def sign_in_calls(scenario, token, site):
             call("Cef_Function", {"funcation_name": "CefOpenGame", "token": token, "qzext": "second"}),
         ]
     if scenario == "web-game":
+        # Game pages elsewhere: on another host, and on that host with this one's name before "@".
+        port = site.rsplit(":", 1)[1]
+        elsewhere = "http://localhost:%s/game/elsewhere.html" % port
+        disguised = "http://127.0.0.1:%s\\x@localhost:%s/game/elsewhere.html" % (port, port)
         return [
             "pause(600)",
             call("Cef_Function", {"funcation_name": "CefOpenWebGame", "url": game_url}),
+            call("Cef_Function", {"funcation_name": "CefOpenWebGame", "token": token, "url": elsewhere}),
+            call("Cef_Function", {"funcation_name": "CefOpenWebGame", "token": token, "url": disguised}),
             call("Cef_Function", {"funcation_name": "CefOpenWebGame", "token": token, "url": game_url}),
         ]
     if scenario == "popup":
@@ -119,7 +127,7 @@ class Handler(BaseHTTPRequestHandler):
         site = "http://" + self.headers.get("Host", "127.0.0.1")
         if url.path == "/Zarnclient/index-v2.html":
             return self.send_text(200, page("sign-in", sign_in_calls(scenario, token, site)))
-        if url.path == "/game/web.html":
+        if url.path in ("/game/web.html", "/game/elsewhere.html"):
             return self.send_text(200, page("web game", []))
         if url.path == "/popup.html":
             return self.send_text(200, page("pop-up", []))
