@@ -1,10 +1,10 @@
 #include "PageRequest.h"
 
-#include "BridgeSender.h"
 #include "JsBridgeNames.h"
 #include "PageJson.h"
 #include "TextConvert.h"
 #include "VemoSettings.h"
+#include "WebAddress.h"
 
 #include <vector>
 
@@ -30,6 +30,6 @@ PageAction PageActionOf(const std::string& json)
 
 bool IsWebGameAddress(const std::string& url)
 {
-    static const std::vector<std::string> allowedHosts = ReadHostList(VEMO_BRIDGE_ALLOWED_HOSTS);
-    return IsOnAllowedHost(url, allowedHosts);
+    static const std::vector<std::string> allowedHosts = curlkit::ReadHostList(VEMO_BRIDGE_ALLOWED_HOSTS);
+    return curlkit::IsOnHostList(url, allowedHosts);
 }

@@ -19,12 +19,6 @@ enum class BridgeTrust {
 BridgeTrust BridgeTrustOf(const std::string& frameUrl, const std::string& creationUrl,
                           const std::vector<std::string>& allowedHosts);
 
-// True when `url` (UTF-8) is an http or https address without user information on a host of `allowedHosts`.
-bool IsOnAllowedHost(const std::string& url, const std::vector<std::string>& allowedHosts);
-
 // True for a call the framed game window's page makes to move its window: "Cef_Function" whose text,
 // in the form the host will read (`hostText`), is a JSON object whose "funcation_name" is "CefMouseMove".
 bool IsFramedWindowCall(const std::wstring& bridgeName, const std::string& hostText);
-
-// The hosts of a list written as "host1;host2" or "host1,host2" (blanks around names ignored).
-std::vector<std::string> ReadHostList(const std::string& text);

@@ -4,6 +4,7 @@
 #include <FileVersionString.h>
 #include <TextConvert.h>
 #include <VemoSettings.h>
+#include <WebAddress.h>
 
 #include "AddressRule.h"
 #include "BridgeSender.h"
@@ -54,7 +55,7 @@ HWND GetHostParentWindow(CefRefPtr<CefBrowser> browser)
 CefClientHandler::CefClientHandler()
     : cefVersion(VersionOfFileInCurrentDirectory(L"libcef.dll")),
       clientVersion(VersionOfFileInCurrentDirectory(L"vemoqz.exe")),
-      allowedBridgeHosts(ReadHostList(VEMO_BRIDGE_ALLOWED_HOSTS))
+      allowedBridgeHosts(curlkit::ReadHostList(VEMO_BRIDGE_ALLOWED_HOSTS))
 {
 }
 

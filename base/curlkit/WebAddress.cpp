@@ -34,6 +34,12 @@ std::string Lower(std::string text)
     return text;
 }
 
+std::string Trim(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // Host names are read without regard to case; one spelling makes the written-back form one.
 bool LowerHost(CURLU* url, std::string& host)
 {
@@ -67,6 +73,29 @@ bool ParseWebAddress(const std::string& url, WebAddress& address)
     read.hasUserInfo = HasPart(parsed.get(), CURLUPART_USER) || HasPart(parsed.get(), CURLUPART_PASSWORD);
     address = std::move(read);
     return true;
+}
+
+bool IsOnHostList(const std::string& url, const std::vector<std::string>& hosts)
+{
+    WebAddress address;
+    if (!ParseWebAddress(url, address) || address.hasUserInfo)
+        return false;
+    return std::any_of(hosts.begin(), hosts.end(),
+                       [&](const std::string& listed) { return Lower(listed) == address.host; });
+}
+
+std::vector<std::string> ReadHostList(const std::string& text)
+{
+    std::vector<std::string> hosts;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        const size_t end = std::min(text.find_first_of(";,", pos), text.size());
+        const std::string host = Trim(text.substr(pos, end - pos));
+        if (!host.empty())
+            hosts.push_back(host);
+        pos = end + 1;
+    }
+    return hosts;
 }
 
 }  // namespace curlkit

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace curlkit {
 
@@ -22,5 +23,12 @@ struct WebAddress {
 // Reads an http or https address (UTF-8) as libcurl does. False for any other scheme and for what
 // libcurl refuses: no host, a bad port, a malformed host, blanks or control characters, a zero byte.
 bool ParseWebAddress(const std::string& url, WebAddress& address);
+
+// True when `url` (UTF-8) is an http or https address without user information whose host is on
+// `hosts` (compared without regard to case; a host, not a port).
+bool IsOnHostList(const std::string& url, const std::vector<std::string>& hosts);
+
+// The hosts of a list written as "host1;host2" or "host1,host2" (blanks around names ignored).
+std::vector<std::string> ReadHostList(const std::string& text);
 
 }  // namespace curlkit

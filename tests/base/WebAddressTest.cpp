@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,21 @@ TEST(WebAddress, RefusesOtherSchemesAndWhatLibcurlCannotRead)
     }
     EXPECT_FALSE(curlkit::ParseWebAddress(std::string("https://allowed.test\0@other.test/", 33), address))
         << "a zero byte would end the text libcurl reads";
+}
+
+// Who may be trusted by host: only an address read one way, without a user name before its host.
+TEST(WebAddress, AnAddressIsOnAHostListOnlyWithoutUserInformation)
+{
+    const std::vector<std::string> hosts = curlkit::ReadHostList(" game.example.test ; CDN.example.test,");
+    ASSERT_EQ((std::vector<std::string>{"game.example.test", "CDN.example.test"}), hosts);
+    for (const char* url :
+         {"https://game.example.test/web.html?token=t", "http://GAME.example.test:8080/", "https://cdn.example.test/x"})
+        EXPECT_TRUE(curlkit::IsOnHostList(url, hosts)) << url;
+    for (const char* url : {"https://other.test/web.html", "https://game.example.test\\x@other.test/web.html",
+                            "https://user@game.example.test/", "https://game.example.test.other.test/",
+                            "https://other.test/?game.example.test", "file:///C:/game.example.test/web.html",
+                            "game.example.test/web.html", ""})
+        EXPECT_FALSE(curlkit::IsOnHostList(url, hosts)) << url;
 }
 
 }  // namespace

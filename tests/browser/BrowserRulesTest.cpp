@@ -5,6 +5,7 @@
 #include "BridgeSender.h"
 #include "JsCallText.h"
 #include "PopupRule.h"
+#include "WebAddress.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ const SenderCase kSenders[] = {
 
 TEST(BridgeSender, WebPagesOfAllowedHostsFullyAndOfTheBrowsersOwnHostForTheFramedWindow)
 {
-    const std::vector<std::string> allowed = ReadHostList(" game.example.test ; cdn.example.test,");
+    const std::vector<std::string> allowed = curlkit::ReadHostList(" game.example.test ; cdn.example.test,");
     ASSERT_EQ((std::vector<std::string>{"game.example.test", "cdn.example.test"}), allowed);
     for (const SenderCase& c : kSenders) {
         SCOPED_TRACE(std::string(c.frameUrl) + " created as " + c.creationUrl);
@@ -120,18 +121,6 @@ TEST(BridgeSender, TheFramedWindowsPageMayOnlyMoveItsWindow)
                              R"({"funcation_name":"cefmousemove"})", "CefMouseMove", ""})
         EXPECT_FALSE(IsFramedWindowCall(L"Cef_Function", text)) << text;
     EXPECT_FALSE(IsFramedWindowCall(L"CefOderRequest", R"({"funcation_name":"CefMouseMove"})"));
-}
-
-// The framed game window opens only on an allowed host, read the one way.
-TEST(BridgeSender, AGameAddressIsOnAnAllowedHostOnlyWithoutUserInformation)
-{
-    const std::vector<std::string> allowed = {"game.example.test"};
-    EXPECT_TRUE(IsOnAllowedHost("https://game.example.test/web.html?token=t", allowed));
-    EXPECT_TRUE(IsOnAllowedHost("http://GAME.example.test:8080/", allowed));
-    for (const char* url : {"https://other.test/web.html", "https://game.example.test\\x@other.test/web.html",
-                            "https://user@game.example.test/", "https://game.example.test.other.test/",
-                            "file:///C:/game.example.test/web.html", "game.example.test/web.html", ""})
-        EXPECT_FALSE(IsOnAllowedHost(url, allowed)) << url;
 }
 
 TEST(JsCallText, WritesTheArgumentAsOneQuotedString)
