@@ -2,8 +2,9 @@
 
 #include <curl/curl.h>
 
+#include "TextCase.h"
+
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 namespace curlkit {
@@ -27,23 +28,10 @@ bool HasPart(CURLU* url, CURLUPart part)
     return GetPart(url, part, ignored);
 }
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Host names are read without regard to case; one spelling makes the written-back form one.
 bool LowerHost(CURLU* url, std::string& host)
 {
-    const std::string lower = Lower(host);
+    const std::string lower = ToLowerText(host);
     if (lower != host && curl_url_set(url, CURLUPART_HOST, lower.c_str(), 0) != CURLUE_OK)
         return false;
     host = lower;
@@ -81,7 +69,7 @@ bool IsOnHostList(const std::string& url, const std::vector<std::string>& hosts)
     if (!ParseWebAddress(url, address) || address.hasUserInfo)
         return false;
     return std::any_of(hosts.begin(), hosts.end(),
-                       [&](const std::string& listed) { return Lower(listed) == address.host; });
+                       [&](const std::string& listed) { return ToLowerText(listed) == address.host; });
 }
 
 std::vector<std::string> ReadHostList(const std::string& text)
@@ -90,7 +78,7 @@ std::vector<std::string> ReadHostList(const std::string& text)
     size_t pos = 0;
     while (pos <= text.size()) {
         const size_t end = std::min(text.find_first_of(";,", pos), text.size());
-        const std::string host = Trim(text.substr(pos, end - pos));
+        const std::string host = TrimBlanks(text.substr(pos, end - pos), " \t");
         if (!host.empty())
             hosts.push_back(host);
         pos = end + 1;
