@@ -40,9 +40,9 @@ TEST(HostMessagePost, AStringWhosePostFailsIsFreed)
     DestroyWindow(window);
     const std::string text(100, 'x');
     // The first refusal's log line sets up what the log keeps for good.
-    PostStringToHost(window, WM_CEF_FUNCTION, text, 0);
+    PostStringToHost(window, WM_CEF_FUNCTION, text, 0, 0);
     const long before = LiveAllocations();
-    PostStringToHost(window, WM_CEF_FUNCTION, text, 0);
+    PostStringToHost(window, WM_CEF_FUNCTION, text, 0, 0);
     EXPECT_EQ(before, LiveAllocations());
 }
 
