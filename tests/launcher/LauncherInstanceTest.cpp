@@ -46,6 +46,10 @@ TEST(LauncherInstance, ASecondInstanceSaysSoAndEndsWithZero)
     DWORD exitCode = 1;
     ASSERT_TRUE(launcher.Wait(60000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
+    // The listener's thread takes the line a moment after the writer has handed it over, and the writer
+    // may end before that moment.
+    EXPECT_TRUE(listener.WaitFor(launcher.Id(), WideToAnsi(L"微端正在运行"), 30000))
+        << "the second launcher's line did not arrive within 30 s";
     EXPECT_EQ(listener.LinesOf(launcher.Id()), std::vector<std::string>{WideToAnsi(L"微端正在运行")});
     CloseHandle(first);
 }
