@@ -7,6 +7,7 @@
 #include "RetryPause.h"
 #include "TextConvert.h"
 #include "VemoSettings.h"
+#include "WebAddress.h"
 
 #include <windows.h>
 
@@ -33,11 +34,6 @@ bool SleepFor(std::chrono::milliseconds pause)
 {
     std::this_thread::sleep_for(pause);
     return true;
-}
-
-bool IsWebAddress(const std::string& url)
-{
-    return _strnicmp(url.c_str(), "http://", 7) == 0 || _strnicmp(url.c_str(), "https://", 8) == 0;
 }
 
 std::wstring SpeedLine(double speed)
@@ -101,7 +97,7 @@ int32_t HttpDownload::probeSize(const std::string& url)
 
 void HttpDownload::downloadWorker(const std::string& url, const std::string& path)
 {
-    if (!IsWebAddress(url))
+    if (!curlkit::IsWebAddress(url))
         return fail("the package's address is not http or https: \"" + url + "\"");
     int32_t total = probeSize(url);
     if (total <= 0)
@@ -115,8 +111,7 @@ void HttpDownload::downloadWorker(const std::string& url, const std::string& pat
         if (m_sizeChanged) {
             // The package was replaced on the server: what the file holds belongs to the old one.
             DebugLog("the package changed on the server; the download starts over");
-            if (std::FILE* file = std::fopen(path.c_str(), "wb"))
-                std::fclose(file);
+            OwnedFile(std::fopen(path.c_str(), "wb")).Close();
             total = probeSize(url);
             if (total <= 0)
                 return fail("the package's size cannot be learnt from " + url);
@@ -162,7 +157,7 @@ void HttpDownload::fail(const std::string& reason)
 
 bool HttpDownload::downloadPart(int total, int timeoutSeconds, const std::string& url, const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
+    OwnedFile file(std::fopen(path.c_str(), "ab"));
     if (!file) {
         DebugLog(L"无法访问文件：" + AnsiToWide(path));
         return false;
@@ -171,22 +166,19 @@ bool HttpDownload::downloadPart(int total, int timeoutSeconds, const std::string
     DebugLog(L"本地已下载文件大小：" + std::to_wstring(local));
     if (local > total) {
         // Longer than the package: not a beginning of it, so it cannot be resumed.
-        file = std::freopen(path.c_str(), "wb", file);
-        if (!file)
+        if (!file.Reopen(path.c_str(), "wb"))
             return false;
         local = 0;
     }
     if (m_DownloadStartCallBack)
         m_DownloadStartCallBack(static_cast<int32_t>(local), total);
-    if (local == total) {
-        std::fclose(file);
+    if (local == total)
         return true;
-    }
-    std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
-    DownloadAttempt attempt(file, path, local, total);
+    std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
+    DownloadAttempt attempt(std::move(file), path, local, total);
     const CURLcode result = transfer(attempt, url, timeoutSeconds);
-    if (attempt.File())
-        std::fclose(attempt.File());
+    // Closed before the file's length is read, so the bytes still buffered count.
+    attempt.CloseFile();
     const bool complete = LocalLength(path) == total;
     m_sizeChanged = attempt.SizeChanged();
     if (!complete)

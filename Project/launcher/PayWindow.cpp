@@ -3,6 +3,7 @@
 #include "DebugLog.h"
 #include "LauncherResources.h"
 #include "TextConvert.h"
+#include "WebAddress.h"
 #include "WebBrowserUI.h"
 
 #include <memory>
@@ -15,11 +16,6 @@ const UINT kChineseCodePage = 936;
 std::wstring ChsToWide(const std::string& text)
 {
     return MultiByteToWide(text, kChineseCodePage);
-}
-
-bool IsWebAddress(const std::wstring& url)
-{
-    return _wcsnicmp(url.c_str(), L"http://", 7) == 0 || _wcsnicmp(url.c_str(), L"https://", 8) == 0;
 }
 
 }  // namespace
@@ -70,7 +66,7 @@ void PayWindow::Notify(DuiLib::TNotifyUI& msg)
 void ShowPayWindow(const std::string& url, HWND owner)
 {
     // The game's command chooses the address: only a web page may open, never a file or a program.
-    if (!IsWebAddress(ChsToWide(url))) {
+    if (!curlkit::IsWebAddress(ChsToWide(url))) {
         DebugLog("PayWindow: not a web address, not opened: " + url);
         return;
     }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "TextCase.h"
+#include "TextConvert.h"
 
 #include <algorithm>
 #include <memory>
@@ -61,6 +62,17 @@ bool ParseWebAddress(const std::string& url, WebAddress& address)
     read.hasUserInfo = HasPart(parsed.get(), CURLUPART_USER) || HasPart(parsed.get(), CURLUPART_PASSWORD);
     address = std::move(read);
     return true;
+}
+
+bool IsWebAddress(const std::string& url)
+{
+    WebAddress address;
+    return ParseWebAddress(url, address);
+}
+
+bool IsWebAddress(const std::wstring& url)
+{
+    return IsWebAddress(WideToUtf8(url));
 }
 
 bool IsOnHostList(const std::string& url, const std::vector<std::string>& hosts)

@@ -24,6 +24,11 @@ struct WebAddress {
 // libcurl refuses: no host, a bad port, a malformed host, blanks or control characters, a zero byte.
 bool ParseWebAddress(const std::string& url, WebAddress& address);
 
+// True when ParseWebAddress reads `url`: the one test of "is this a web address" for every program
+// and layer. The wide form reads the text as UTF-8.
+bool IsWebAddress(const std::string& url);
+bool IsWebAddress(const std::wstring& url);
+
 // True when `url` (UTF-8) is an http or https address without user information whose host is on
 // `hosts` (compared without regard to case; a host, not a port).
 bool IsOnHostList(const std::string& url, const std::vector<std::string>& hosts);

@@ -1,6 +1,6 @@
 #include "WebAddressInShell.h"
 
-#include "TextCase.h"
+#include "WebAddress.h"
 #include "TokenMask.h"
 
 #include <windows.h>
@@ -25,14 +25,9 @@ ShellOpenFunction& CurrentShellOpen()
 
 }  // namespace
 
-bool IsWebAddress(const std::wstring& url)
-{
-    return StartsWithNoCase(url, L"http://") || StartsWithNoCase(url, L"https://");
-}
-
 bool OpenWebAddressInShell(const std::wstring& url)
 {
-    if (!IsWebAddress(url)) {
+    if (!curlkit::IsWebAddress(url)) {
         shellLog.Write(kLogFailure, kLogSource, L"refused, not a web address: " + MaskToken(url));
         return false;
     }

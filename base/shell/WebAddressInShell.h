@@ -7,10 +7,8 @@
 #include <functional>
 #include <string>
 
-// True for an http or https address (scheme compared without regard to case).
-bool IsWebAddress(const std::wstring& url);
-
-// Opens `url` with the shell's "open" verb when it is a web address; anything else is refused.
+// Opens `url` with the shell's "open" verb when it is a web address (curlkit::IsWebAddress); anything
+// else is refused.
 // Each address opened or refused is logged (source "OpenWebAddressInShell"), with any token in it
 // masked. Returns whether the address was handed to the shell.
 bool OpenWebAddressInShell(const std::wstring& url);

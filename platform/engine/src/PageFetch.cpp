@@ -46,11 +46,6 @@ PageResult BuiltInPage(const std::string& url)
     return page;
 }
 
-bool IsWebAddress(const std::string& url)
-{
-    return url.compare(0, 7, "http://") == 0 || url.compare(0, 8, "https://") == 0;
-}
-
 PageResult Failure(cef_errorcode_t error, const CefString& text)
 {
     PageResult page;
@@ -72,12 +67,10 @@ PageResult FetchPage(const CefRefPtr<CefRequest>& request)
     const std::string url = request->GetURL().ToString();
     if (url == "about:blank" || url == kDevToolsUrl)
         return BuiltInPage(url);
-    if (!IsWebAddress(url))
-        return Failure(ERR_UNKNOWN_URL_SCHEME, "Only http and https addresses are fetched");
     // The handlers may have changed the address: it is read once more, the same way.
     curlkit::WebAddress address;
     if (!curlkit::ParseWebAddress(url, address))
-        return Failure(ERR_INVALID_URL, "The address cannot be read");
+        return Failure(ERR_INVALID_URL, "Only http and https addresses that libcurl reads are fetched");
     curlkit::CurlEasy curl(State().httpsCaFile);
     if (!curl.IsOpen())
         return Failure(ERR_FAILED, "The network library cannot start a transfer");
