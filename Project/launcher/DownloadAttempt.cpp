@@ -1,20 +1,14 @@
 #include "DownloadAttempt.h"
 
+#include "TextCase.h"
+
+#include <utility>
+
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-bool StartsWithNoCase(const std::string& text, const char* prefix)
-{
-    const size_t length = std::strlen(prefix);
-    return text.size() >= length && _strnicmp(text.c_str(), prefix, length) == 0;
-}
-
-}  // namespace
-
-DownloadAttempt::DownloadAttempt(std::FILE* file, const std::string& path, int64_t local, int64_t total)
-    : m_file(file), m_path(path), m_base(local), m_total(total)
+DownloadAttempt::DownloadAttempt(OwnedFile file, const std::string& path, int64_t local, int64_t total)
+    : m_file(std::move(file)), m_path(path), m_base(local), m_total(total)
 {
 }
 
@@ -56,11 +50,12 @@ bool DownloadAttempt::Accept(long status)
     }
     if (status == 200 && m_base > 0) {
         // The server sent the whole package again instead of the rest: start the file over.
-        m_file = std::freopen(m_path.c_str(), "wb", m_file);
         m_base = 0;
-        if (!m_file)
+        if (!m_file.Reopen(m_path.c_str(), "wb")) {
             m_refusal = "the file cannot be started over";
-        return m_file != nullptr;
+            return false;
+        }
+        return true;
     }
     if (status == 200)
         return true;
@@ -88,7 +83,7 @@ size_t DownloadAttempt::OnWrite(const char* data, size_t bytes)
         m_refusal = "the server sent more than the package's size";
         return 0;
     }
-    const size_t written = std::fwrite(data, 1, bytes, m_file);
+    const size_t written = std::fwrite(data, 1, bytes, m_file.get());
     m_written += static_cast<int64_t>(written);
     return written;
 }

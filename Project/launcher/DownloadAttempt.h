@@ -1,4 +1,6 @@
 #pragma once
+#include "OwnedFile.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -9,7 +11,7 @@
 class DownloadAttempt {
 public:
     // The file holds `local` bytes of a package of `total` bytes and is open for appending.
-    DownloadAttempt(std::FILE* file, const std::string& path, int64_t local, int64_t total);
+    DownloadAttempt(OwnedFile file, const std::string& path, int64_t local, int64_t total);
 
     // The transfer's header and body functions: they return the bytes taken, and fewer end it.
     size_t OnHeader(const char* line, size_t bytes);
@@ -22,7 +24,9 @@ public:
     int64_t Written() const { return m_written; }
     // Why the answer was refused; empty when it was not.
     const std::string& Refusal() const { return m_refusal; }
-    std::FILE* File() const { return m_file; }
+    std::FILE* File() const { return m_file.get(); }
+    // Closes the file, its buffered bytes written; false when they could not all be.
+    bool CloseFile() { return m_file.Close(); }
     long Status() const { return m_status; }
     // The server named another size for the package than the one the download started with.
     bool SizeChanged() const { return m_sizeChanged; }
@@ -31,7 +35,7 @@ private:
     bool Accept(long status);
     void ReadContentRange(const std::string& value);
 
-    std::FILE* m_file;
+    OwnedFile m_file;
     std::string m_path;
     int64_t m_base;
     int64_t m_total;

@@ -1,6 +1,7 @@
 #include "WebSocketServer.h"
 
 #include "DebugLog.h"
+#include "TextCase.h"
 #include "Utf8ToChs.h"
 #include "VemoSettings.h"
 
@@ -14,13 +15,6 @@
 namespace TessikSdk {
 
 namespace {
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
 
 std::vector<std::string> SplitOrigins(const std::string& list)
 {

@@ -25,6 +25,14 @@ public:
     std::FILE* get() const { return file_; }
     explicit operator bool() const { return file_ != nullptr; }
 
+    // Opens `path` on this stream instead (std::freopen, or std::fopen when none is held); false, with
+    // nothing held, when that fails.
+    bool Reopen(const char* path, const char* mode)
+    {
+        file_ = file_ ? std::freopen(path, mode, file_) : std::fopen(path, mode);
+        return file_ != nullptr;
+    }
+
     // True when every byte written reached the file; closing nothing succeeds.
     bool Close()
     {
