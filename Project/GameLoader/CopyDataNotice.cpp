@@ -8,9 +8,15 @@ HWND WindowFromDecimal(const std::wstring& text)
     return reinterpret_cast<HWND>(static_cast<intptr_t>(_wtoi(text.c_str())));
 }
 
+bool IsSingleWindow(HWND window)
+{
+    // The system broadcasts to HWND_TOPMOST (-1) as it does to HWND_BROADCAST.
+    return window && window != HWND_BROADCAST && window != HWND_TOPMOST && IsWindow(window);
+}
+
 bool SendCopyDataNotice(HWND target, UINT timeoutMs)
 {
-    if (!target || !IsWindow(target))
+    if (!IsSingleWindow(target))
         return false;
     CopyDataNoticeRecord record;
     COPYDATASTRUCT data{};

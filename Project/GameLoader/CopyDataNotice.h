@@ -22,6 +22,10 @@ const UINT kCopyDataNoticeTimeoutMs = 5000;
 // The window as the game centre hands it over: decimal text, read like _wtoi.
 HWND WindowFromDecimal(const std::wstring& text);
 
-// Sends the notice with WM_COPYDATA. False when `target` is no window, or it did not answer in
+// True when `window` names one existing window. A text like "65535" or "-1" reads as a value by
+// which the system posts to every top-level window; such a value is no window.
+bool IsSingleWindow(HWND window);
+
+// Sends the notice with WM_COPYDATA. False when `target` is no single window, or it did not answer in
 // time (or is hung); the record is the same either way.
 bool SendCopyDataNotice(HWND target, UINT timeoutMs = kCopyDataNoticeTimeoutMs);

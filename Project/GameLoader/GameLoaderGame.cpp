@@ -97,7 +97,13 @@ void GameLoaderWnd::NotifyStartFailed()
 
 void GameLoaderWnd::PostToGameCentre(UINT message)
 {
-    // Handle 0 would post to this thread's own queue instead of reaching nobody.
-    if (const HWND gameCentre = WindowFromDecimal(m_strGameMgrId))
-        ::PostMessageW(gameCentre, message, 0, 0);
+    if (m_strGameMgrId.empty())
+        return;
+    // Handle 0 would post to this thread's own queue, a broadcast value to every top-level window.
+    const HWND gameCentre = WindowFromDecimal(m_strGameMgrId);
+    if (!IsSingleWindow(gameCentre)) {
+        VEMO_LOG(0, L"message " << message << L" not posted, gameMgrId names no window: " << m_strGameMgrId);
+        return;
+    }
+    ::PostMessageW(gameCentre, message, 0, 0);
 }

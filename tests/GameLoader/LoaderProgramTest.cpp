@@ -239,6 +239,26 @@ TEST_F(LoaderProgram, DirectModeThatCannotStartTheLauncherSaysSoAndEnds)
     }
 }
 
+// A game-centre value that reads as a broadcast handle ("65535", and "-1", which the system takes
+// for one too) names no window: the loader posts neither the start (1348) nor the failure (1347)
+// and says so. A window standing by receives nothing.
+TEST_F(LoaderProgram, ABroadcastGameCentreValueReachesNoWindow)
+{
+    for (const wchar_t* value : {L"65535", L"-1"}) {
+        SCOPED_TRACE(WideToAnsi(value));
+        ScratchFolder own;
+        GameCentreStandIn bystander(own);
+        ASSERT_TRUE(bystander.Started());
+        // No launcher beside the loader, so it also reports a failed start.
+        EXPECT_EQ(0u,
+                  Run(L"--source=QZ --tokenLogin=1 --token=made-up --typeMode=1 --gameMgrId=" + std::wstring(value)));
+        ASSERT_TRUE(bystander.End());
+        EXPECT_FALSE(Posted(bystander, UM_LOADER_STARTED));
+        EXPECT_FALSE(Posted(bystander, UM_GAME_START_FAILED));
+        EXPECT_NE(std::string::npos, LoaderLog().find("gameMgrId names no window: " + WideToAnsi(value)));
+    }
+}
+
 TEST_F(LoaderProgram, WebModeOpenGameStartsTheLauncherWithTheLoadersToken)
 {
     GameCentreStandIn gameCentre(folder);
