@@ -8,11 +8,14 @@
 #include "SelectedGdiObject.h"
 #include "WindowDC.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -252,5 +255,53 @@ INSTANTIATE_TEST_SUITE_P(Escapes, DetachedThreadEdge,
                              const std::wstring name = info.param.name;
                              return std::string(name.begin(), name.end());
                          });
+
+// Folders nested in a scratch folder until they pass MAX_PATH, with a copy of the probe module in
+// the deepest. They are removed here: the shell's removal of the scratch folder does not reach them.
+class DeepModule {
+public:
+    explicit DeepModule(const ScratchFolder& scratch)
+    {
+        std::wstring folder = scratch.Path();
+        while (folder.size() <= MAX_PATH) {
+            folder += L"\\" + std::wstring(40, L'd');
+            if (!CreateDirectoryW(folder.c_str(), nullptr))
+                return;
+            levels_.push_back(folder);
+        }
+        wchar_t probe[MAX_PATH] = {};
+        GetEnvironmentVariableW(L"VEMO_TEST_MODULE_PROBE", probe, MAX_PATH);
+        path_ = folder + L"\\probe.dll";
+        if (CopyFileW(probe, path_.c_str(), FALSE))
+            module_ = LoadLibraryW(path_.c_str());
+    }
+    ~DeepModule()
+    {
+        if (module_)
+            FreeLibrary(module_);
+        DeleteFileW(path_.c_str());
+        for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
+            RemoveDirectoryW(level->c_str());
+    }
+    DeepModule(const DeepModule&) = delete;
+    DeepModule& operator=(const DeepModule&) = delete;
+
+    HMODULE Module() const { return module_; }
+    const std::wstring& Path() const { return path_; }
+
+private:
+    std::vector<std::wstring> levels_;
+    std::wstring path_;
+    HMODULE module_ = nullptr;
+};
+
+TEST(ModulePath, ReadsAPathLongerThanMaxPath)
+{
+    ScratchFolder scratch;
+    const DeepModule deep(scratch);
+    ASSERT_NE(nullptr, deep.Module()) << "the probe module loads from the deep folder";
+    ASSERT_GT(deep.Path().size(), static_cast<size_t>(MAX_PATH));
+    EXPECT_EQ(deep.Path(), ModuleFilePath(deep.Module()));
+}
 
 }  // namespace
