@@ -5,6 +5,7 @@
 #include "CustomMsgBox.h"
 #include "GameTitle.h"
 #include "InstallInfo.h"
+#include "LoaderCommon.h"
 #include "LoaderWindowMessages.h"
 #include "Logger.h"
 #include "ProcessWatch.h"
@@ -109,5 +110,5 @@ void GameLoaderWnd::WatchGeneralProcess()
 
 void GameLoaderWnd::WriteInstallInfo()
 {
-    ::WriteInstallInfo({m_strInstallDir, m_strShortName, AnsiToWide(kGameTitle), m_strSource});
+    ::WriteInstallInfo({m_strInstallDir, m_strShortName, AnsiToWide(kGameTitle), m_strSource, GetDesktopDir()});
 }

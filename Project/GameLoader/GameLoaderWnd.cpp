@@ -79,7 +79,9 @@ void GameLoaderWnd::InitWindow()
         if (m_strShortName == row.shortName && m_pDownloadLayout)
             m_pDownloadLayout->SetAttribute(L"bkimage", row.image);
     m_strProgramFilesX86 = GetProgramFilesX86Dir();
-    m_strInstallDir = m_strProgramFilesX86 + L"\\" + m_strShortName;
+    // Unknown stays empty: the install information then leaves the drive's root alone.
+    if (!m_strProgramFilesX86.empty())
+        m_strInstallDir = m_strProgramFilesX86 + L"\\" + m_strShortName;
     BuildGamePath();
     ParseCmdJson();
 
@@ -283,7 +285,14 @@ void GameLoaderWnd::TopMainWnd()
 void GameLoaderWnd::BuildGamePath()
 {
     m_strGamePath = GetInstallDir(m_strShortName);
-    if (m_strGamePath.empty())
-        m_strGamePath = GetModuleDir() + L"\\";
+    if (m_strGamePath.empty()) {
+        const std::wstring ownFolder = GetModuleDir();
+        if (ownFolder.empty()) {
+            // The bare name would stand for the root of the current drive; the start then fails.
+            VEMO_LOG(0, L"the loader's own folder is unknown: no launcher path");
+            return;
+        }
+        m_strGamePath = ownFolder + L"\\";
+    }
     m_strGamePath += m_strShortName + L".exe";
 }

@@ -1,6 +1,7 @@
 #include "InstallInfo.h"
 
 #include "LoaderCommon.h"
+#include "Logger.h"
 #include "OwnedRegKey.h"
 
 #include <windows.h>
@@ -42,22 +43,34 @@ void DeleteOldEntry(const std::wstring& shortName)
 
 }  // namespace
 
-std::wstring DesktopShortcutPath(const std::wstring& gameTitle)
+std::wstring DesktopShortcutPath(const InstallInfo& info)
 {
-    return GetDesktopDir() + L"\\" + gameTitle + L".lnk";
+    if (info.desktopDir.empty())
+        return std::wstring();
+    return info.desktopDir + L"\\" + info.gameTitle + L".lnk";
 }
 
-void DeleteDesktopShortcut(const std::wstring& gameTitle)
+void DeleteDesktopShortcut(const InstallInfo& info)
 {
-    DeleteFileW(DesktopShortcutPath(gameTitle).c_str());
+    const std::wstring shortcut = DesktopShortcutPath(info);
+    if (shortcut.empty()) {
+        VEMO_LOG(0, L"the desktop folder is unknown: no shortcut is deleted");
+        return;
+    }
+    DeleteFileW(shortcut.c_str());
 }
 
 void CreateDesktopShortcut(const InstallInfo& info)
 {
     if (info.source == L"QZ")
         return;
+    const std::wstring shortcut = DesktopShortcutPath(info);
+    if (shortcut.empty()) {
+        VEMO_LOG(0, L"the desktop folder is unknown: no shortcut is made");
+        return;
+    }
     const std::wstring target = info.installDir + L"\\" + kMainProgram;
-    CreateShortcut(DesktopShortcutPath(info.gameTitle).c_str(), target.c_str(), target.c_str());
+    CreateShortcut(shortcut.c_str(), target.c_str(), target.c_str());
 }
 
 void WriteUninstallEntry(const InstallInfo& info)
@@ -86,7 +99,11 @@ void WriteUninstallEntry(const InstallInfo& info)
 
 void WriteInstallInfo(const InstallInfo& info)
 {
-    DeleteDesktopShortcut(info.gameTitle);
+    if (info.installDir.empty()) {
+        VEMO_LOG(0, L"the install folder is unknown: no install information is written");
+        return;
+    }
+    DeleteDesktopShortcut(info);
     DeleteOldEntry(info.shortName);
     CreateDesktopShortcut(info);
     WriteUninstallEntry(info);

@@ -4,20 +4,24 @@
 
 #include <string>
 
+// An empty folder is one the system could not tell: nothing is written or deleted for it, since
+// the names alone would stand for the root of the current drive.
 struct InstallInfo {
     std::wstring installDir;  // without a trailing backslash
     std::wstring shortName;   // the entry's key name, e.g. "vemoqz"
     std::wstring gameTitle;   // the entry's display name and the shortcut's name
     std::wstring source;      // the command's "source": "QZ" gets no shortcut
+    std::wstring desktopDir;  // the user's desktop folder, without a trailing backslash
 };
 
-// The shortcut "<desktop>\<gameTitle>.lnk".
-std::wstring DesktopShortcutPath(const std::wstring& gameTitle);
-void DeleteDesktopShortcut(const std::wstring& gameTitle);
+// The shortcut "<desktopDir>\<gameTitle>.lnk"; empty when the desktop folder is unknown.
+std::wstring DesktopShortcutPath(const InstallInfo& info);
+void DeleteDesktopShortcut(const InstallInfo& info);
 // Needs COM on the calling thread.
 void CreateDesktopShortcut(const InstallInfo& info);
 // Writes the values in a fixed order and stops at the first that fails.
 void WriteUninstallEntry(const InstallInfo& info);
 
-// Replaces the old entry (all its values, "FileParam" included) and the shortcut.
+// Replaces the old entry (all its values, "FileParam" included) and the shortcut. Without an
+// install folder the old ones stay: a new entry or shortcut would point at the drive's root.
 void WriteInstallInfo(const InstallInfo& info);

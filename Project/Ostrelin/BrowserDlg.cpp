@@ -22,9 +22,12 @@ const int kCloseControlTop = 10;
 
 }  // namespace
 
-BrowserDlg::BrowserDlg(HWND owner, bool child)
-    : owner(owner), child(child), exePath(GetModuleDir() + L"\\vemoqz_main.exe")
+BrowserDlg::BrowserDlg(HWND owner, bool child) : owner(owner), child(child)
 {
+    // Unknown stays empty, and nothing starts: the bare name would stand for the drive's root.
+    const std::wstring folder = GetModuleDir();
+    if (!folder.empty())
+        exePath = folder + L"\\vemoqz_main.exe";
 }
 
 BrowserDlg::~BrowserDlg()

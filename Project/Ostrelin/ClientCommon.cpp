@@ -1,5 +1,6 @@
 #include "ClientCommon.h"
 
+#include "Logger.h"
 #include "ModulePath.h"
 
 #include <windows.h>
@@ -30,6 +31,15 @@ std::wstring GetLocalAppDataDir()
     if (!path.empty() && path.back() == L'\\')
         path.pop_back();
     return path;
+}
+
+void DeleteStaleUnpackLibrary(const std::wstring& localAppData)
+{
+    if (localAppData.empty()) {
+        VEMO_LOG(0, L"the local application-data folder is unknown: no stale 7z.dll is looked for");
+        return;
+    }
+    DeleteFileW((localAppData + L"\\7z.dll").c_str());
 }
 
 void EnsureTrailingSlash(std::wstring& path)

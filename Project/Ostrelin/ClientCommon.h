@@ -19,5 +19,10 @@ std::wstring FolderOfPath(const std::wstring& path);
 // failure.
 std::wstring GetLocalAppDataDir();
 
+// Deletes "7z.dll", the launcher's unpacking library that older clients left in the local
+// application-data folder `localAppData`. An unknown (empty) folder deletes nothing: the file name
+// alone would stand for the root of the current drive.
+void DeleteStaleUnpackLibrary(const std::wstring& localAppData);
+
 // Appends "\" unless `path` is empty or already ends in "\" or "/".
 void EnsureTrailingSlash(std::wstring& path);

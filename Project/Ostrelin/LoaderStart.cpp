@@ -39,6 +39,8 @@ std::wstring LoaderProgramPath(const std::wstring& exePath, bool newerLoader)
 
 unsigned long StartProgram(const std::wstring& program, const std::wstring& arguments)
 {
+    if (program.empty())
+        return ERROR_FILE_NOT_FOUND;
     SHELLEXECUTEINFOW start = {};
     start.cbSize = sizeof start;
     // No error dialog of the shell's own; the caller logs the failure.

@@ -15,5 +15,6 @@ std::wstring LoaderArguments(const GameParams& params);
 std::wstring LoaderProgramPath(const std::wstring& exePath, bool newerLoader);
 
 // Starts `program` with the shell's "open" verb, shown normally, in the client's current folder;
-// the client does not wait for it. Returns the system error code, 0 on success.
+// the client does not wait for it. Returns the system error code, 0 on success; an empty `program`
+// (its folder unknown) starts nothing.
 unsigned long StartProgram(const std::wstring& program, const std::wstring& arguments);

@@ -75,8 +75,7 @@ int RunBrowserProcess(HINSTANCE instance, int showCommand)
     StatisticsTool::Instance()->ReportStart(StartType(), kGameId);
     DuiLib::CPaintManagerUI::MessageLoop();
 
-    // The launcher's unpacking library, left there by older clients.
-    DeleteFileW((GetLocalAppDataDir() + L"\\7z.dll").c_str());
+    DeleteStaleUnpackLibrary(GetLocalAppDataDir());
     CoUninitialize();
     return 0;
 }

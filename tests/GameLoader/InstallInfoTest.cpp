@@ -1,7 +1,10 @@
 #include "InstallInfo.h"
+#include "LoaderCommon.h"
 #include "UninstallEntry.h"
 
 #include "ComApartment.h"
+#include "CurrentFolder.h"
+#include "ScratchFolder.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -23,11 +26,12 @@ protected:
         info.installDir = L"C:\\Program Files (x86)\\vemoqz";
         info.shortName = L"vemoqz_test_" + id;
         info.gameTitle = L"Vemoland test " + id;
+        info.desktopDir = GetDesktopDir();
     }
     ~InstallInfoTest() override
     {
         RegDeleteTreeW(HKEY_CURRENT_USER, EntryPath().c_str());
-        DeleteFileW(DesktopShortcutPath(info.gameTitle).c_str());
+        DeleteFileW(DesktopShortcutPath(info).c_str());
     }
 
     std::wstring EntryPath() const { return kUninstallRoot + info.shortName; }
@@ -65,7 +69,7 @@ protected:
         IPersistFile* file = nullptr;
         if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
             wchar_t path[MAX_PATH] = {};
-            if (SUCCEEDED(file->Load(DesktopShortcutPath(info.gameTitle).c_str(), STGM_READ)) &&
+            if (SUCCEEDED(file->Load(DesktopShortcutPath(info).c_str(), STGM_READ)) &&
                 SUCCEEDED(link->GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH)))
                 target = path;
             file->Release();
@@ -114,6 +118,35 @@ TEST_F(InstallInfoTest, ShortcutForEverySourceButQZ)
         if (c.shortcut)
             EXPECT_EQ(L"C:\\Program Files (x86)\\vemoqz\\vemoqz_main.exe", ShortcutTarget());
         else
-            EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(DesktopShortcutPath(info.gameTitle).c_str()));
+            EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(DesktopShortcutPath(info).c_str()));
     }
+}
+
+// A folder the system could not tell never turns into the root of the current drive. Without the
+// desktop folder the shortcut of that name at the root is neither deleted nor replaced, and the
+// entry is still written; without the install folder nothing is written at all.
+TEST_F(InstallInfoTest, UnknownFoldersLeaveTheDriveRootAlone)
+{
+    ScratchFolder scratch;
+    const CurrentFolder here(scratch.Path());
+    const std::wstring atRoot = scratch.Path().substr(0, 3) + info.gameTitle + L".lnk";
+    const HANDLE marker = CreateFileW(atRoot.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, marker);
+    DWORD written = 0;
+    WriteFile(marker, "marker", 6, &written, nullptr);
+    CloseHandle(marker);
+
+    info.desktopDir.clear();
+    WriteInstallInfo(info);
+    EXPECT_EQ("marker",
+              ReadAndCloseFile(CreateFileW(atRoot.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)));
+    EXPECT_EQ(info.gameTitle, Read(L"DisplayName"));
+
+    RegDeleteTreeW(HKEY_CURRENT_USER, EntryPath().c_str());
+    info.desktopDir = GetDesktopDir();
+    info.installDir.clear();
+    WriteInstallInfo(info);
+    EXPECT_EQ(L"<missing>", Read(L"DisplayName"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(DesktopShortcutPath(info).c_str()));
+    DeleteFileW(atRoot.c_str());
 }

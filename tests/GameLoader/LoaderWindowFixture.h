@@ -34,7 +34,10 @@ inline const wchar_t* UninstallEntryKey()
 inline void ForgetInstallInfo()
 {
     RegDeleteTreeW(HKEY_CURRENT_USER, UninstallEntryKey());
-    DeleteDesktopShortcut(AnsiToWide(kGameTitle));
+    InstallInfo shortcut;
+    shortcut.desktopDir = GetDesktopDir();
+    shortcut.gameTitle = AnsiToWide(kGameTitle);
+    DeleteDesktopShortcut(shortcut);
 }
 
 // Handles every message waiting for this thread, modal loops included; true when the quit message

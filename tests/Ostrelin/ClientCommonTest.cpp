@@ -2,6 +2,9 @@
 #include "ClientCommon.h"
 #include "EngineFolders.h"
 
+#include "CurrentFolder.h"
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +51,24 @@ TEST(GetLocalAppDataDir, HasNoTrailingBackslash)
     const std::wstring dir = GetLocalAppDataDir();
     ASSERT_FALSE(dir.empty());
     EXPECT_NE(L'\\', dir.back());
+}
+
+// An unknown folder never turns into the root of the current drive: the "7z.dll" there stays.
+TEST(DeleteStaleUnpackLibrary, DeletesOnlyInAKnownFolder)
+{
+    ScratchFolder scratch;
+    const CurrentFolder here(scratch.Path());
+    const std::wstring atRoot = scratch.Path().substr(0, 3) + L"7z.dll";
+    const HANDLE marker = CreateFileW(atRoot.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, marker);
+    CloseHandle(marker);
+    DeleteStaleUnpackLibrary(L"");
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(atRoot.c_str()));
+    DeleteFileW(atRoot.c_str());
+
+    ASSERT_TRUE(scratch.Write(L"7z.dll", "old"));
+    DeleteStaleUnpackLibrary(scratch.Path());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(scratch.Join(L"7z.dll").c_str()));
 }
 
 struct FoldersCase {
