@@ -42,7 +42,17 @@ void GameLoaderWnd::LoadWeb()
 void GameLoaderWnd::LoadGame()
 {
     VEMO_LOG(2, L"GameLoaderWnd LoadGame start");
-    if (m_strToken.empty() || !BeginEnding(L"the launcher start"))
+    if (m_strToken.empty())
+        return;
+    const std::wstring parameters =
+        BuildLauncherCommandLine({m_strSource, m_strTokenLogin, m_strToken, m_strQzext, m_strGameMgrId, m_strTypeMode});
+    // A zero (a page's "\u0000") would end the command line there and drop the options after it.
+    // Refused before the window starts ending, so the page's later requests still count.
+    if (parameters.find(L'\0') != std::wstring::npos) {
+        VEMO_LOG(0, L"a value for the launcher holds a zero character: the launcher is not started");
+        return;
+    }
+    if (!BeginEnding(L"the launcher start"))
         return;
     if (!PathFileExistsW(m_strGamePath.c_str())) {
         VEMO_LOG(2, L"PathFileExists " << m_strGamePath << L" not exists");
@@ -53,8 +63,6 @@ void GameLoaderWnd::LoadGame()
     }
     if (IsWindow(m_hWnd))
         ::ShowWindow(m_hWnd, SW_HIDE);
-    const std::wstring parameters =
-        BuildLauncherCommandLine({m_strSource, m_strTokenLogin, m_strToken, m_strQzext, m_strGameMgrId, m_strTypeMode});
     VEMO_LOG(2, L"runas " << m_strGamePath << L" " << MaskToken(parameters));
     SHELLEXECUTEINFOW start{};
     start.cbSize = sizeof start;

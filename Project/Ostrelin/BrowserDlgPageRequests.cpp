@@ -54,9 +54,15 @@ void BrowserDlg::StartGame(GameParams params, bool newerLoader)
     VEMO_LOG(2, L"GameLoaderWnd LoadGame start");
     if (params.token.empty())
         return;
+    const std::wstring arguments = LoaderArguments(params);
+    // A zero would end the command line there and drop the options after it.
+    if (arguments.find(L'\0') != std::wstring::npos) {
+        VEMO_LOG(0, L"the page's token holds a zero character: the game loader is not started");
+        return;
+    }
     const std::wstring program = LoaderProgramPath(exePath, newerLoader);
     ShowWindow(false);
-    if (const unsigned long error = StartProgram(program, LoaderArguments(params)))
+    if (const unsigned long error = StartProgram(program, arguments))
         VEMO_LOG(0, L"the game loader cannot be started: " << program << L" error " << error);
     CloseAll();
 }

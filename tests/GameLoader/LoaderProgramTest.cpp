@@ -281,6 +281,18 @@ TEST_F(LoaderProgram, WebModeOpenGameTakesThePagesTokenAndExtraData)
     EXPECT_EQ(expected, LauncherArguments());
 }
 
+// A page's token holding a zero would end the launcher's command line there and drop the options
+// after it: the request is refused and the page closes the loader as it goes on to ask.
+TEST_F(LoaderProgram, WebModeRefusesAPageTokenHoldingAZero)
+{
+    PlaceLauncher();
+    EXPECT_EQ(0u, Run(L"--source=QZ --token=made-up --qzext=zero-token"));
+    const std::string log = LoaderLog();
+    EXPECT_NE(std::string::npos, log.find("holds a zero character: the launcher is not started")) << log;
+    EXPECT_EQ(std::string::npos, log.find("runas")) << "no start was tried";
+    EXPECT_FALSE(LauncherStarted());
+}
+
 TEST_F(LoaderProgram, WebModeCloseSendsTheCloseNotice)
 {
     GameCentreStandIn gameCentre(folder);

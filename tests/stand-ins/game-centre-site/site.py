@@ -20,7 +20,8 @@ Every request is also logged as one JSON line on stderr. The token is made up by
 Scenarios of the sign-in page:
   stay        no calls: the page just shows
   open-game   requests the client must ignore (not JSON, wrong letter case, no token, a token that is
-              no text, an empty token, an unknown name), then "CefOpenGame" with the token
+              no text, an empty token, a token holding a zero character, an unknown name), then
+              "CefOpenGame" with the token
   open-game-twice   "CefOpenGame" twice in a row (qzext "first", then "second")
   web-game    "CefOpenWebGame" without a token (ignored), with the token and a game page on another
               host (refused, twice: once as written, once with this host's name before "@"), then
@@ -59,6 +60,7 @@ def sign_in_calls(scenario, token, site):
             call("Cef_Function", {"funcation_name": "CefOpenGame", "qzext": "x"}),
             call("Cef_Function", {"funcation_name": "CefOpenGame", "token": 5, "qzext": "x"}),
             call("Cef_Function", {"funcation_name": "CefOpenGame", "token": "", "qzext": "x"}),
+            call("Cef_Function", {"funcation_name": "CefOpenGame", "token": "zero\u0000cut", "qzext": "x"}),
             call("Cef_Function", {"funcation_name": "NoSuchCall", "token": token}),
             call("Cef_Function", {"funcation_name": "CefOpenGame", "token": token, "url": game_url}),
         ]

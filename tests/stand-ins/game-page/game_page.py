@@ -7,6 +7,7 @@ through external.g_callCppFunc. Which requests depends on the query's "qzext" va
   (any other)    "open_game" without a token of its own: the loader's token is used
   page-token     "open_game" with a token and extra data of its own
   close          "close_wnd"
+  zero-token     "open_game" with a token holding a zero character, then "close_wnd"
   foreign-frame  a frame of another host (127.0.0.1 in place of localhost) asks for "open_game"
                  with its own token, then the page asks for "close_wnd"
   window-open    window.open to an http and a file: address, then "close_wnd"
@@ -39,6 +40,8 @@ def game_page(variant, host):
         return page(request("open_game", token=PAGE_TOKEN, qzext=PAGE_QZEXT))
     if variant == "close":
         return page(request("close_wnd"))
+    if variant == "zero-token":
+        return page(request("open_game", token="zero\u0000--winid=1", qzext="x"), request("close_wnd"))
     if variant == "foreign-frame":
         foreign = "https://" + host.replace("localhost", "127.0.0.1") + "/client/foreign"
         # The pause lets the frame make its request before the page closes the loader.
