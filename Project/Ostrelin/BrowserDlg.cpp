@@ -202,6 +202,15 @@ LRESULT BrowserDlg::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
     return 0;
 }
 
+LRESULT BrowserDlg::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+{
+    // Closed as the close buttons close it, whoever asked; only the hand-over to the game window
+    // (which sets `leaving` without CloseAll) keeps the program running.
+    if (!child && !leaving)
+        CloseAll();
+    return WindowImplBase::OnClose(uMsg, wParam, lParam, bHandled);
+}
+
 LRESULT BrowserDlg::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
 {
     FreeQueuedMessageTexts(m_hWnd);

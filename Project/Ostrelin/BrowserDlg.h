@@ -2,7 +2,8 @@
 // the sign-in page itself and floats the close buttons over its corner. In child mode it is the
 // browser inside the framed game window, which loads the game page. Either way it stays hidden
 // until its page has loaded, acts on what the browser module posts to it, and ends the program when
-// it closes itself through CloseAll.
+// it closes itself through CloseAll. A close from outside (taskkill without /f) ends the program
+// too, so no client runs on without a window; only the hand-over to the game window does not.
 #pragma once
 
 #include "CefBrowserObject.h"
@@ -45,6 +46,7 @@ protected:
     DuiLib::CDuiString GetSkinFile() override { return L"BrowserWnd.xml"; }
     DuiLib::UILIB_RESOURCETYPE GetResourceType() const override { return DuiLib::UILIB_ZIPRESOURCE; }
     LPCTSTR GetResourceID() const override;
+    LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
     LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
     LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
     LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;

@@ -80,6 +80,16 @@ HWND VisibleWindowOf(DWORD process, const wchar_t* className, const wchar_t* cap
     return search.found;
 }
 
+// As taskkill without /f does to each top-level window of the process given in `process`.
+BOOL CALLBACK PostCloseToWindowOf(HWND window, LPARAM process)
+{
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == static_cast<DWORD>(process))
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
 class ClientRun : public testing::Test {
 protected:
     void SetUp() override
@@ -278,6 +288,17 @@ TEST_F(ClientRun, SecondInstanceLeavesTheFirstRunning)
 
     PostMessageW(signIn, WM_CLIENT_CLOSE_ALL, 0, 0);
     EXPECT_EQ(0u, ExitCodeOf(first));
+}
+
+// A close the client did not ask for ends it as its own buttons do, so its single-instance mutex
+// is free again: taskkill without /f posts WM_CLOSE to every top-level window of the process.
+TEST_F(ClientRun, AForeignCloseEndsTheClient)
+{
+    UseScenario("stay");
+    const PROCESS_INFORMATION client = StartClient();
+    ASSERT_NE(nullptr, WaitForSignInWindow(client));
+    EnumWindows(PostCloseToWindowOf, static_cast<LPARAM>(client.dwProcessId));
+    EXPECT_EQ(0u, ExitCodeOf(client));
 }
 
 // The floating close buttons end the client, by their close button or by Alt+F4 while they have the
