@@ -1,6 +1,6 @@
 #include "Bit7zTool.h"
 
-#include "BitExtractor.h"
+#include <bit7z.hpp>
 #include "DebugLog.h"
 #include "DetachedThread.h"
 

@@ -1,7 +1,7 @@
 // launcher_bench download URL PATH | unpack ARCHIVE FOLDER
 // Runs the launcher's own download or unpack once on this thread and prints, on one line, the seconds
 // it took, the bytes it handled and the process's working set before it and at its peak.
-#include "BitExtractor.h"
+#include <bit7z.hpp>
 #include "CurlGlobal.h"
 #include "HttpDownload.h"
 #include "TextHelpers.h"

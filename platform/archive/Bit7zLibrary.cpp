@@ -1,6 +1,6 @@
-#include "Bit7zLibrary.h"
+#include "bit7zlibrary.hpp"
 
-#include "BitException.h"
+#include "bitexception.hpp"
 #include "MessageText.h"
 
 namespace bit7z {

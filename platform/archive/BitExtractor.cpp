@@ -1,4 +1,4 @@
-#include "BitExtractor.h"
+#include "bitextractor.hpp"
 
 #include "ExtractCallback.h"
 #include "FileStreams.h"
@@ -75,11 +75,13 @@ std::vector<ExtractItem> PlanItems(IInArchive& archive, const std::wstring& outD
 
 }  // namespace
 
-BitExtractor::BitExtractor(const Bit7zLibrary& library, BitFormat format) : library_(library), format_(format) {}
+// 7z, as the extraction plug-in's own number for the format.
+const BitInFormat BitFormat::SevenZip(0x07);
+
+BitExtractor::BitExtractor(const Bit7zLibrary& library, const BitInFormat&) : library_(library) {}
 
 void BitExtractor::extract(const std::wstring& archivePath, const std::wstring& outDir) const
 {
-    (void)format_;  // 7z is the one format the extract-only plug-in handles
     CMyComPtr<IInArchive> archive = OpenArchive(library_, archivePath);
     const std::vector<ExtractItem> items = PlanItems(*archive, outDir);
     if (!CreateFolders(outDir))

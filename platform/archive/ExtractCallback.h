@@ -1,7 +1,7 @@
 // What the plug-in calls while it unpacks: where each item goes, the sizes, and each item's result.
 #pragma once
 
-#include "BitExtractor.h"
+#include "bitextractor.hpp"
 #include "SevenZip.h"
 
 #include <mutex>

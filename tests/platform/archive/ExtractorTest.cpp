@@ -1,5 +1,5 @@
 #include "ArchiveFixtures.h"
-#include "BitExtractor.h"
+#include <bit7z.hpp>
 #include "CaseName.h"
 #include "ScratchFolder.h"
 

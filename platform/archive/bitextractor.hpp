@@ -1,8 +1,9 @@
 // Unpacks a whole 7z archive into a folder through the plug-in, reporting size, progress and names.
 #pragma once
 
-#include "Bit7zLibrary.h"
-#include "BitException.h"
+#include "bit7zlibrary.hpp"
+#include "bitexception.hpp"
+#include "bitformat.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -10,15 +11,14 @@
 
 namespace bit7z {
 
-enum class BitFormat { SevenZip };
-
 using TotalCallback = std::function<void(uint64_t total)>;
 using ProgressCallback = std::function<void(uint64_t done)>;
 using FileCallback = std::function<void(std::wstring name)>;
 
 class BitExtractor {
 public:
-    BitExtractor(const Bit7zLibrary& library, BitFormat format);
+    // The plug-in reads 7z archives only, so the format asked for changes nothing here.
+    BitExtractor(const Bit7zLibrary& library, const BitInFormat& format);
 
     void setTotalCallback(TotalCallback callback) { total_ = std::move(callback); }
     void setProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
@@ -30,7 +30,6 @@ public:
 
 private:
     const Bit7zLibrary& library_;
-    BitFormat format_;
     TotalCallback total_;
     ProgressCallback progress_;
     FileCallback file_;

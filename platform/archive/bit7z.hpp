@@ -1,0 +1,7 @@
+// The archive layer's main header: the library object, the extractor, the formats and the error type.
+#pragma once
+
+#include "bit7zlibrary.hpp"
+#include "bitexception.hpp"
+#include "bitextractor.hpp"
+#include "bitformat.hpp"
