@@ -6,6 +6,7 @@
 #include "GamePageUrl.h"
 #include "IeBrowserUI.h"
 #include "LauncherArguments.h"
+#include "LoaderPlatformGlue.h"
 #include "LoaderJsonReader.h"
 #include "LoaderWindowMessages.h"
 #include "Logger.h"
@@ -25,17 +26,17 @@ void GameLoaderWnd::LoadWeb()
     VEMO_LOG(2, L"GameLoaderWnd LoadWeb");
     if (!m_pIe)
         return;
-    if (m_pIe->GetWebBrowserEventHandler() != m_pWebEvent.get())
-        m_pIe->SetWebBrowserEventHandler(m_pWebEvent.get());
+    // The control asks its event handler for the page's `external`: the page bridge is the control.
+    m_pWebEvent->SetExternal(m_pIe);
+    m_pIe->SetWebBrowserEventHandler(m_pWebEvent.get());
     if (VEMO_GAME_PAGE_CA_FILE[0])
-        m_pIe->SetCaFile(VEMO_GAME_PAGE_CA_FILE);
+        UseGamePageCaFile(*m_pIe, VEMO_GAME_PAGE_CA_FILE);
     if (IWebBrowser2* browser = m_pIe->GetWebBrowser2())
         browser->put_Silent(VARIANT_TRUE);
     VEMO_LOG(2, L"fileparam=" << m_strFileParam);
     const std::wstring url =
         GamePageUrl(VEMO_GAME_PAGE_HOST, {m_strFileParam, m_strToken, m_strSource, m_strQzext, m_strTokenLogin});
-    if (FAILED(m_pIe->Navigate2(url)))
-        VEMO_LOG(0, L"the game page could not be opened: " << MaskToken(url));
+    m_pIe->Navigate2(url.c_str());
     m_pIe->SetVisible(false);
 }
 

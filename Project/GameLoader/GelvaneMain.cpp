@@ -3,6 +3,7 @@
 #include "GameExitRelay.h"
 #include "GameLoaderWnd.h"
 #include "GameTitle.h"
+#include "LoaderPlatformGlue.h"
 #include "LoaderWindowMessages.h"
 #include "LogHookToLogger.h"
 #include "Logger.h"
@@ -96,7 +97,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         return 0;
     }
     DuiLib::CPaintManagerUI::SetInstance(instance);
-    DuiLib::CShadowUI::Initialize(instance);
+    InitializeWindowShadow(instance);
     RunMainWindow(commandJson, gameTitle);
     CoUninitialize();
     return 0;

@@ -1,5 +1,7 @@
 #include "IeBrowserUI.h"
 
+#include "LoaderPlatformGlue.h"
+
 #include "Logger.h"
 #include "PageScriptBridge.h"
 #include "TokenMask.h"
@@ -55,13 +57,16 @@ CIeBrowserUI::CIeBrowserUI(HWND hOwnerWnd) : m_hOwnerWnd(hOwnerWnd), m_strGamePa
 
 CIeBrowserUI::~CIeBrowserUI() = default;
 
-HRESULT CIeBrowserUI::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids)
+HRESULT CIeBrowserUI::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
 {
     if (count > 0 && names && ids && wcscmp(names[0], kMethodName) == 0) {
         ids[0] = DISPID_CALLCPPFUNC;
         return S_OK;
     }
-    return CWebBrowserUI::GetIDsOfNames(riid, names, count, lcid, ids);
+    // Answered here, not by the kit's control, which knows no names of its own.
+    for (UINT i = 0; ids && i < count; ++i)
+        ids[i] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
 }
 
 HRESULT CIeBrowserUI::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
@@ -74,7 +79,7 @@ HRESULT CIeBrowserUI::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISP
         VEMO_LOG(0, L"g_callCppFunc with an argument that is no text: no request");
     } else if (!IsFromGamePage()) {
         // A page of another site inside the game page must not start the launcher with its own token.
-        VEMO_LOG(0, L"g_callCppFunc refused, not from the game page: " << MaskToken(GetCallingDocumentUrl()));
+        VEMO_LOG(0, L"g_callCppFunc refused, not from the game page: " << MaskToken(CallingDocumentAddress(*this)));
     } else {
         Answer(result, CallCppFunc(m_hOwnerWnd, request));
         return S_OK;
@@ -85,5 +90,5 @@ HRESULT CIeBrowserUI::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISP
 
 bool CIeBrowserUI::IsFromGamePage() const
 {
-    return IsAddressOfHost(GetCallingDocumentUrl(), m_strGamePageHost);
+    return IsAddressOfHost(CallingDocumentAddress(*this), m_strGamePageHost);
 }

@@ -2,11 +2,11 @@
 // script bridge, external.g_callCppFunc (PageScriptBridge.h). Made for the skin's tag "IeBrowser".
 #pragma once
 
-#include <WebBrowserUI.h>
+#include <UIlib.h>
 
 #include <string>
 
-class CIeBrowserUI : public CWebBrowserUI {
+class CIeBrowserUI : public DuiLib::CWebBrowserUI {
 public:
     // Requests go to `hOwnerWnd` as posted messages.
     explicit CIeBrowserUI(HWND hOwnerWnd);

@@ -4,10 +4,10 @@
 #include "CurlGlobal.h"
 #include "DebugLog.h"
 #include "DetachedThread.h"
+#include "LauncherPlatformGlue.h"
 #include "NamedMutex.h"
 #include "PcApiSettings.h"
 #include "WebAddressInShell.h"
-#include "WebControlLog.h"
 
 #include <objbase.h>
 
@@ -30,8 +30,7 @@ bool TakeSingleInstance(NamedMutex& instance)
 int RunLauncher(HINSTANCE instance, const std::function<void(BrisquetLauncherPalvo&)>& beforeLoop)
 {
     SetDetachedThreadLogHook(DebugLogHook);
-    DuiLib::SetUILogHook(DebugLogHook);
-    webcontrol::SetWebControlLogHook(DebugLogHook);
+    RouteLayerLogs(DebugLogHook);
     SetShellLogHook(DebugLogHook);
     NamedMutex oneLauncher;
     if (!TakeSingleInstance(oneLauncher))

@@ -4,7 +4,6 @@
 #include "LauncherResources.h"
 #include "TextConvert.h"
 #include "WebAddress.h"
-#include "WebBrowserUI.h"
 
 #include <memory>
 
@@ -49,12 +48,12 @@ LPCTSTR PayWindow::GetResourceID() const
 
 void PayWindow::InitWindow()
 {
-    m_browser = static_cast<CWebBrowserUI*>(m_PaintManager.FindControl(L"browser"));
+    m_browser = static_cast<DuiLib::CWebBrowserUI*>(m_PaintManager.FindControl(L"browser"));
     if (!m_browser) {
         DebugLog("PayWindow: the layout has no browser");
         return;
     }
-    m_browser->Navigate2(ChsToWide(m_url));
+    m_browser->Navigate2(ChsToWide(m_url).c_str());
 }
 
 void PayWindow::Notify(DuiLib::TNotifyUI& msg)

@@ -3,8 +3,6 @@
 
 #include <string>
 
-class CWebBrowserUI;
-
 // The pay page the game asks for, in a fixed-size window with the web control and a close button,
 // shown modally over the game's window on the thread that asked for it.
 class PayWindow : public DuiLib::WindowImplBase {
@@ -24,7 +22,7 @@ protected:
     LPCTSTR GetResourceID() const override;
 
 private:
-    CWebBrowserUI* m_browser = nullptr;
+    DuiLib::CWebBrowserUI* m_browser = nullptr;
 };
 
 // The pay window's caption, by which the player (and a test) finds it.

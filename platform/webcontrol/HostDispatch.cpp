@@ -55,7 +55,7 @@ HRESULT CWebBrowserHost::ForwardEvent(DISPID id, DISPPARAMS* params)
         if (!HasTypes(params, {VT_BOOL | VT_BYREF, kVariantRef, kVariantRef, kVariantRef, VT_DISPATCH}))
             return DISP_E_TYPEMISMATCH;
         if (handler_) {
-            const VARIANT* a = params->rgvarg;
+            VARIANT* a = params->rgvarg;
             handler_->NavigateError(a[4].pdispVal, a[3].pvarVal, a[2].pvarVal, a[1].pvarVal, a[0].pboolVal);
         }
         return S_OK;
@@ -69,7 +69,7 @@ HRESULT CWebBrowserHost::ForwardEvent(DISPID id, DISPPARAMS* params)
         if (!HasTypes(params, {VT_BSTR, VT_BSTR, VT_I4, VT_BOOL | VT_BYREF, VT_DISPATCH | VT_BYREF}))
             return DISP_E_TYPEMISMATCH;
         if (handler_) {
-            const VARIANT* a = params->rgvarg;
+            VARIANT* a = params->rgvarg;
             handler_->NewWindow3(a[4].ppdispVal, a[3].pboolVal, static_cast<DWORD>(a[2].lVal), a[1].bstrVal,
                                  a[0].bstrVal);
         }

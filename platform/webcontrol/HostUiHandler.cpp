@@ -62,6 +62,9 @@ HRESULT CWebBrowserHost::GetExternal(IDispatch** external)
 {
     if (!external)
         return E_POINTER;
+    *external = nullptr;
+    if (handler_ && SUCCEEDED(handler_->GetExternal(external)) && *external)
+        return S_OK;
     *external = static_cast<IDispatch*>(this);
     AddRef();
     return S_OK;

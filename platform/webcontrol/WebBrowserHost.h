@@ -39,12 +39,11 @@ public:
     void CreateBrowser();
     bool IsBrowserCreated() const { return static_cast<bool>(browser_); }
 
-    void SetWebBrowserEventHandler(CWebBrowserEventHandler* handler) { handler_ = handler; }
-    CWebBrowserEventHandler* GetWebBrowserEventHandler() const { return handler_; }
+    void SetWebBrowserEventHandler(DuiLib::CWebBrowserEventHandler* handler) { handler_ = handler; }
 
     // The browser, made on first need. Borrowed: valid while the control lives; no Release.
     IWebBrowser2* GetWebBrowser2();
-    // Navigate2 with the address as its only argument.
+    // Navigate2 with the address as its only argument; E_INVALIDARG for an empty address.
     HRESULT Navigate2(const std::wstring& url);
 
     // While a page's call of a member of `external` runs (its GetIDsOfNames and Invoke): the
@@ -67,7 +66,8 @@ public:
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO* exception, UINT* badArgument) override;
 
-    // IDocHostUIHandler: GetExternal gives this object's IDispatch; the rest keep the defaults.
+    // IDocHostUIHandler: GetExternal gives what the event handler's GetExternal gives, or else this
+    // object's IDispatch; the rest keep the defaults.
     HRESULT STDMETHODCALLTYPE ShowContextMenu(DWORD id, POINT* point, IUnknown* commands, IDispatch* object) override;
     HRESULT STDMETHODCALLTYPE GetHostInfo(DOCHOSTUIINFO* info) override;
     HRESULT STDMETHODCALLTYPE ShowUI(DWORD id, IOleInPlaceActiveObject* active, IOleCommandTarget* commands,
@@ -95,7 +95,7 @@ private:
     std::wstring homePage_;
     bool autoNavigate_ = false;
     std::wstring caFile_;
-    CWebBrowserEventHandler* handler_ = nullptr;
+    DuiLib::CWebBrowserEventHandler* handler_ = nullptr;
     ComRef<webcontrol::WebBrowserObject> browser_;
     std::vector<std::wstring> callingDocuments_;  // innermost call last: a call may pump messages
 };

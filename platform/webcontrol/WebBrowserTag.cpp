@@ -2,4 +2,4 @@
 // even to a program that makes the control only from a layout and never names the class itself.
 #include "WebBrowserUI.h"
 
-UIKIT_REGISTER_CONTROL(WebBrowser, CWebBrowserUI);
+UIKIT_REGISTER_CONTROL(WebBrowser, DuiLib::CWebBrowserUI);

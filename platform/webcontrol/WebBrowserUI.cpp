@@ -1,5 +1,7 @@
 #include "WebBrowserUI.h"
 
+#include "WebControlLog.h"
+
 #include <cwchar>
 
 namespace {
@@ -11,8 +13,18 @@ bool IsTrue(LPCTSTR value)
 
 }  // namespace
 
+namespace DuiLib {
+
 CWebBrowserUI::CWebBrowserUI() = default;
 CWebBrowserUI::~CWebBrowserUI() = default;
+
+void CWebBrowserUI::Navigate2(LPCTSTR lpszUrl)
+{
+    const std::wstring url = lpszUrl ? lpszUrl : L"";
+    const HRESULT hr = CWebBrowserHost::Navigate2(url);
+    if (FAILED(hr))
+        webcontrol::LogWebControl(L"cannot open \"" + url + L"\": error " + std::to_wstring(hr));
+}
 
 LPCTSTR CWebBrowserUI::GetClass() const
 {
@@ -52,3 +64,5 @@ void CWebBrowserUI::SetVisible(bool bVisible)
     if (bVisible && m_bInited && IsVisible())
         CreateBrowser();
 }
+
+}  // namespace DuiLib

@@ -1,4 +1,5 @@
-// CWebBrowserUI: the web control as a control of the window kit, made from the layout tag
+// CWebBrowserUI: the web control as a control of the window kit, in the kit's namespace and reached
+// through the kit's main header <UIlib.h> by a program that links the web control; made from the layout tag
 // "WebBrowser" (or by a window's builder callback, for a program's own derived control).
 // Layout attributes: "homepage" (the address the browser opens when it is made), "autonavi"
 // ("true": open the home page by itself), "delaycreate" ("false": make the browser as soon as the
@@ -10,10 +11,16 @@
 
 #include <UIlib.h>
 
-class CWebBrowserUI : public DuiLib::CControlUI, public CWebBrowserHost {
+namespace DuiLib {
+
+class CWebBrowserUI : public CControlUI, public CWebBrowserHost {
 public:
     CWebBrowserUI();
     ~CWebBrowserUI() override;
+
+    // Opens the address; a navigation that cannot start is logged (LogWebControl), its failure
+    // otherwise reported by NavigateError.
+    void Navigate2(LPCTSTR lpszUrl);
 
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;
@@ -27,3 +34,5 @@ public:
 private:
     bool m_bDelayCreate = true;
 };
+
+}  // namespace DuiLib

@@ -204,18 +204,33 @@ TEST(WebBrowserEvent, NetworkErrorAndPageReady)
     status.vt = VT_I4;
     status.lVal = 404;
     VARIANT_BOOL cancel = VARIANT_FALSE;
-    events.NavigateError(nullptr, nullptr, nullptr, &status, &cancel);
-    events.DocumentComplete(nullptr, nullptr);
+    VARIANT* none = nullptr;
+    VARIANT* statusRef = &status;
+    VARIANT_BOOL* cancelRef = &cancel;
+    events.NavigateError(nullptr, none, none, statusRef, cancelRef);
+    events.DocumentComplete(nullptr, none);
     status.lVal = static_cast<LONG>(INET_E_RESOURCE_NOT_FOUND);
-    events.NavigateError(nullptr, nullptr, nullptr, &status, &cancel);
-    events.DocumentComplete(nullptr, nullptr);
-    events.NavigateError(nullptr, nullptr, nullptr, &status, &cancel);
+    events.NavigateError(nullptr, none, none, statusRef, cancelRef);
+    events.DocumentComplete(nullptr, none);
+    events.NavigateError(nullptr, none, none, statusRef, cancelRef);
     const std::vector<Posted> posted = window.Take();
     ASSERT_EQ(3u, posted.size());
     EXPECT_EQ(UM_PAGE_READY, posted[0].message) << "an HTTP error is no network error";
     EXPECT_EQ(UM_NETWORK_ERROR, posted[1].message);
     EXPECT_EQ(UM_NETWORK_ERROR, posted[2].message) << "no page is ready after a network error";
     EXPECT_EQ(VARIANT_FALSE, cancel);
+}
+
+TEST(WebBrowserEvent, ThePageControlIsThePagesExternal)
+{
+    CWebBrowserEvent events(nullptr);
+    IDispatch* external = nullptr;
+    EXPECT_EQ(E_NOTIMPL, events.GetExternal(&external)) << "no control yet";
+    CIeBrowserUI ie(nullptr);
+    events.SetExternal(&ie);
+    ASSERT_EQ(S_OK, events.GetExternal(&external));
+    EXPECT_EQ(static_cast<IDispatch*>(&ie), external);
+    external->Release();
 }
 
 TEST(WebBrowserEvent, NewWindowsAreCancelledAndOnlyWebAddressesReachTheShell)
@@ -228,7 +243,8 @@ TEST(WebBrowserEvent, NewWindowsAreCancelledAndOnlyWebAddressesReachTheShell)
     for (const wchar_t* url : urls) {
         BSTR text = SysAllocString(url);
         VARIANT_BOOL cancel = VARIANT_FALSE;
-        events.NewWindow3(nullptr, &cancel, 0, nullptr, text);
+        VARIANT_BOOL* cancelRef = &cancel;
+        events.NewWindow3(nullptr, cancelRef, 0, nullptr, text);
         EXPECT_EQ(VARIANT_TRUE, cancel) << url;
         SysFreeString(text);
     }
@@ -245,11 +261,14 @@ protected:
         const std::wstring base = Env(L"VEMO_TEST_HTTPS_URL");  // https://localhost:PORT
         ie.SetGamePageHost(base.substr(wcslen(L"https://")));
         ie.SetCaFile(Env(L"VEMO_TEST_CA_FILE"));
-        ASSERT_EQ(S_OK, ie.Navigate2(base + L"/client/index/vemo?fileparam=&qzext=" + variant));
+        events.SetExternal(&ie);
+        ie.SetWebBrowserEventHandler(&events);
+        ie.Navigate2((base + L"/client/index/vemo?fileparam=&qzext=" + variant).c_str());
     }
 
     MainWindowStandIn window;
     CIeBrowserUI ie{window.Handle()};
+    CWebBrowserEvent events{window.Handle()};
 };
 
 TEST_F(ServedGamePage, TheGamePagesRequestIsPosted)

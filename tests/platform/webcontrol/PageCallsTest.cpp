@@ -19,6 +19,16 @@ TEST_F(WebControlTest, PageCallsReachExternalInOrderWithTheirExactText)
     EXPECT_TRUE(Logged(L"page line 6 skipped (not a known call): this line is malformed"));
 }
 
+TEST_F(WebControlTest, TheEventHandlersExternalIsThePagesExternal)
+{
+    TestHost bridge;
+    events.external = &bridge;
+    ASSERT_EQ(S_OK, host.Navigate2(Http(L"/calls.html")));
+    ASSERT_TRUE(WaitForCall(bridge.record, L"record(a|b)"));
+    EXPECT_EQ(4u, bridge.record.calls.size());
+    EXPECT_TRUE(host.record.calls.empty()) << "the page reached the control although its handler named another object";
+}
+
 TEST_F(WebControlTest, UnknownMemberIsLoggedAndTheNextCallStillRuns)
 {
     CWebBrowserHost plainHost;  // offers nothing on external

@@ -1,10 +1,12 @@
 // The web control as a kit control: made from its layout tag or by a window's builder callback.
 #include "WebTestSupport.h"
 
-#include <WebBrowserUI.h>
+#include <UIlib.h>
 
 namespace {
 
+using DuiLib::CWebBrowserEventHandler;
+using DuiLib::CWebBrowserUI;
 using TestBrowserUI = RecordingExternal<CWebBrowserUI>;
 
 // A window whose layout is given as text; "IeBrowser" is the program's own derived control.
@@ -89,7 +91,7 @@ TEST_F(WebBrowserUITest, WithoutAutoNavigationTheHomePageWaits)
                          &events);
     ASSERT_NE(nullptr, Open(window));
     ASSERT_TRUE(window.browser->IsBrowserCreated());
-    ASSERT_EQ(S_OK, window.browser->Navigate2(Http(L"/fast")));
+    window.browser->Navigate2(Http(L"/fast").c_str());
     ASSERT_TRUE(WaitForEvents(1));
     EXPECT_EQ(Http(L"/fast"), events.events[0].url);
     DestroyWindow(window.GetHWND());
@@ -103,7 +105,7 @@ TEST_F(WebBrowserUITest, DerivedControlFromTheBuilderCallbackServesThePagesExter
     ASSERT_NE(nullptr, browser);
     IWebBrowser2* web = browser->GetWebBrowser2();
     ASSERT_EQ(S_OK, web->put_Silent(VARIANT_TRUE));
-    ASSERT_EQ(S_OK, browser->Navigate2(Http(L"/calls.html")));
+    browser->Navigate2(Http(L"/calls.html").c_str());
     ASSERT_TRUE(WaitForCall(browser->record, L"record(a|b)"));
     EXPECT_EQ(4u, browser->record.calls.size());
     ASSERT_EQ(1u, events.events.size()) << "the derived Invoke passes the browser's events on";

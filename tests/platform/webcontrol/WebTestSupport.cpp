@@ -71,7 +71,8 @@ std::wstring UnreachableAddress()
     return L"http://127.0.0.1:" + std::to_wstring(ntohs(address.sin_port)) + L"/page.html";
 }
 
-void RecordingHandler::NavigateError(IDispatch* browser, VARIANT* url, VARIANT*, VARIANT* status, VARIANT_BOOL* cancel)
+void RecordingHandler::NavigateError(IDispatch* browser, VARIANT*& url, VARIANT*&, VARIANT*& status,
+                                     VARIANT_BOOL*& cancel)
 {
     RecordedEvent e{L"NavigateError", TextOf(url), status && status->vt == VT_I4 ? status->lVal : -1, L"", browser};
     if (status && status->vt == (VT_VARIANT | VT_BYREF) && status->pvarVal->vt == VT_I4)
@@ -81,16 +82,25 @@ void RecordingHandler::NavigateError(IDispatch* browser, VARIANT* url, VARIANT*,
         *cancel = VARIANT_TRUE;
 }
 
-void RecordingHandler::DocumentComplete(IDispatch* browser, VARIANT* url)
+void RecordingHandler::DocumentComplete(IDispatch* browser, VARIANT*& url)
 {
     events.push_back({L"DocumentComplete", TextOf(url), 0, L"", browser});
 }
 
-void RecordingHandler::NewWindow3(IDispatch**, VARIANT_BOOL* cancel, DWORD, BSTR context, BSTR url)
+void RecordingHandler::NewWindow3(IDispatch**, VARIANT_BOOL*& cancel, DWORD, BSTR context, BSTR url)
 {
     events.push_back({L"NewWindow3", url ? url : L"", 0, context ? context : L"", nullptr});
     if (cancelNewWindows)
         *cancel = VARIANT_TRUE;
+}
+
+HRESULT RecordingHandler::GetExternal(IDispatch** answer)
+{
+    if (!external)
+        return CWebBrowserEventHandler::GetExternal(answer);
+    *answer = external;
+    external->AddRef();
+    return S_OK;
 }
 
 DISPID ExternalRecord::IdOf(const wchar_t* name)

@@ -25,16 +25,19 @@ struct RecordedEvent {
     IDispatch* browser = nullptr;
 };
 
-class RecordingHandler : public CWebBrowserEventHandler {
+class RecordingHandler : public DuiLib::CWebBrowserEventHandler {
 public:
-    void NavigateError(IDispatch* browser, VARIANT* url, VARIANT* frame, VARIANT* status,
-                       VARIANT_BOOL* cancel) override;
-    void DocumentComplete(IDispatch* browser, VARIANT* url) override;
-    void NewWindow3(IDispatch** newWindow, VARIANT_BOOL* cancel, DWORD flags, BSTR context, BSTR url) override;
+    void NavigateError(IDispatch* browser, VARIANT*& url, VARIANT*& frame, VARIANT*& status,
+                       VARIANT_BOOL*& cancel) override;
+    void DocumentComplete(IDispatch* browser, VARIANT*& url) override;
+    void NewWindow3(IDispatch** newWindow, VARIANT_BOOL*& cancel, DWORD flags, BSTR context, BSTR url) override;
+    // `external` when set, else the default (nothing, so the control answers itself).
+    HRESULT STDMETHODCALLTYPE GetExternal(IDispatch** answer) override;
 
     std::vector<RecordedEvent> events;
     bool cancelErrors = false;
     bool cancelNewWindows = false;
+    IDispatch* external = nullptr;
 };
 
 // Offers external.g_callCppFunc, external.record and external.navigate (which loads
@@ -71,7 +74,7 @@ public:
         record.callingDocuments.push_back(this->GetCallingDocumentUrl());
         const std::wstring address = record.Record(id, params, result);
         if (!address.empty())
-            this->Navigate2(address);
+            this->CWebBrowserHost::Navigate2(address);
         return S_OK;
     }
 

@@ -1,0 +1,16 @@
+#include "LoaderPlatformGlue.h"
+
+void InitializeWindowShadow(HINSTANCE instance)
+{
+    DuiLib::CShadowUI::Initialize(instance);
+}
+
+void UseGamePageCaFile(DuiLib::CWebBrowserUI& control, const std::wstring& caFile)
+{
+    control.SetCaFile(caFile);
+}
+
+std::wstring CallingDocumentAddress(const DuiLib::CWebBrowserUI& control)
+{
+    return control.GetCallingDocumentUrl();
+}
