@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace Ostrelin {
+
 namespace {
 
 const wchar_t kShadowClass[] = L"TovinShadowWnd";
@@ -249,3 +251,5 @@ void CWndShadow::MoveBesideParent(HWND parent)
     SetWindowPos(shadowWindow, nullptr, parentRect.left + xOffset - size, parentRect.top + yOffset - size, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+}  // namespace Ostrelin

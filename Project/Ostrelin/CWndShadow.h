@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+// The client's own: the window kit's main header declares a class of the same name.
+namespace Ostrelin {
+
 class CWndShadow {
 public:
     CWndShadow() = default;
@@ -66,3 +69,5 @@ private:
     bool updatePending = false;
     COLORREF color = RGB(0, 0, 0);
 };
+
+}  // namespace Ostrelin

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace Ostrelin {
+
 namespace {
 
 // A row's horizontal extent [start, end); start >= end is an empty row.
@@ -184,3 +186,5 @@ void CWndShadow::ComputeShadowBitmap(uint32_t* pixels, HWND parent, const RECT& 
         shadow.Fill(y, std::max(parentRow.second + D, start), end, full);
     }
 }
+
+}  // namespace Ostrelin

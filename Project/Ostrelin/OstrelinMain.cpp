@@ -84,7 +84,7 @@ int RunBrowserProcess(HINSTANCE instance, int showCommand)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand)
 {
-    CWndShadow::RegisterShadowClass(instance);
+    Ostrelin::CWndShadow::RegisterShadowClass(instance);
     const EngineFolders folders = QueryEngineFolders();
     CefInitParams init;
     init.entryPoint = wWinMain;

@@ -8,6 +8,8 @@
 
 namespace {
 
+using Ostrelin::CWndShadow;
+
 // A plain top-level test window; the shadow hooks its window procedure.
 class TestWindow {
 public:
