@@ -4,9 +4,15 @@
 
 using namespace DuiLib;
 
-DUI_BEGIN_MESSAGE_MAP(CustomMsgBox)
-DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
+DUI_BEGIN_MESSAGE_MAP(CustomMsgBox, WindowImplBase)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, CustomMsgBox::OnClick)
 DUI_END_MESSAGE_MAP()
+
+void CustomMsgBox::SetTip(const std::wstring& text)
+{
+    if (CControlUI* line = m_PaintManager.FindControl(L"labelTip"))
+        line->SetText(text.c_str());
+}
 
 void CustomMsgBox::InitWindow()
 {
@@ -47,8 +53,7 @@ UINT ShowMsgBox(HWND owner, const std::wstring& text)
     if (!box->Create(owner, L"CustomMsgBox", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 0, 0, 0))
         return 0;
     if (!text.empty())
-        if (CControlUI* line = box->GetPaintManager()->FindControl(L"labelTip"))
-            line->SetText(text.c_str());
+        box->SetTip(text);
     box->CenterWindow();
 
     const HWND handle = box->GetHWND();

@@ -12,6 +12,9 @@ class CustomMsgBox : public DuiLib::WindowImplBase {
 public:
     CustomMsgBox() = default;
 
+    // The box's one line of text (the layout's "labelTip").
+    void SetTip(const std::wstring& text);
+
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
 

@@ -46,10 +46,10 @@ bool ReadString(const Json::Value& root, const char* key, std::wstring& field)
 
 }  // namespace
 
-DUI_BEGIN_MESSAGE_MAP(GameLoaderWnd)
-DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
-DUI_ON_MSGTYPE(DUI_MSGTYPE_TEXTCHANGED, OnIgnoredNotify)
-DUI_ON_MSGTYPE(DUI_MSGTYPE_RETURN, OnIgnoredNotify)
+DUI_BEGIN_MESSAGE_MAP(GameLoaderWnd, WindowImplBase)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, GameLoaderWnd::OnClick)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_TEXTCHANGED, GameLoaderWnd::OnIgnoredNotify)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_RETURN, GameLoaderWnd::OnIgnoredNotify)
 DUI_END_MESSAGE_MAP()
 
 GameLoaderWnd::GameLoaderWnd(const std::wstring& strCmdJson) : m_strCmdJson(strCmdJson) {}

@@ -4,8 +4,8 @@
 
 using namespace DuiLib;
 
-DUI_BEGIN_MESSAGE_MAP(MsgDlg)
-DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
+DUI_BEGIN_MESSAGE_MAP(MsgDlg, WindowImplBase)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, MsgDlg::OnClick)
 DUI_END_MESSAGE_MAP()
 
 LPCTSTR MsgDlg::GetResourceID() const
@@ -17,7 +17,7 @@ void MsgDlg::InitWindow()
 {
     // The dialog's images live in a zip beside the program. The kit keeps one zip for every
     // window; each window of the client names its own again when it is made.
-    CPaintManagerUI::SetResourceZip(GetZIPFileName().c_str(), false);
+    CPaintManagerUI::SetResourceZip(GetZIPFileName().GetData(), false);
     btnCancel = static_cast<CButtonUI*>(m_PaintManager.FindControl(L"btnCancel"));
     btnOk = static_cast<CButtonUI*>(m_PaintManager.FindControl(L"btnOk"));
     CenterWindow();

@@ -1,5 +1,6 @@
 // The loader's message box, run modally in this process and driven by posted messages.
 #include "CustomMsgBox.h"
+#include "PaintManagerOf.h"
 
 #include "ModalScript.h"
 
@@ -109,10 +110,10 @@ TEST_F(CustomMsgBoxTest, TextGoesToTheMessageLineAndTheTitleStays)
     std::wstring parentOfLine;
     ModalScript script(L"CustomMsgBoxClass", {[&](HWND box) {
                            auto* window = reinterpret_cast<CWindowWnd*>(GetWindowLongPtrW(box, GWLP_USERDATA));
-                           auto* manager = static_cast<WindowImplBase*>(window)->GetPaintManager();
+                           auto* manager = PaintManagerOf(static_cast<WindowImplBase*>(window));
                            CControlUI* label = manager->FindControl(L"labelTip");
-                           line = label->GetText().c_str();
-                           parentOfLine = label->GetParent()->GetName().c_str();
+                           line = label->GetText().GetData();
+                           parentOfLine = label->GetParent()->GetName().GetData();
                            PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
                        }});
     ShowMsgBox(owner.handle, L"网络异常");

@@ -2,6 +2,7 @@
 // the real window move them (LoaderWindowFixture.h).
 #include "LoaderWindowFixture.h"
 #include "LoaderWindowMessages.h"
+#include "PaintManagerOf.h"
 #include "StartEvent.h"
 
 #include "ModalScript.h"
@@ -39,7 +40,7 @@ bool UninstallEntryExists()
 class DownloadPage : public LoaderWindowTest {
 protected:
     int Bar() { return static_cast<CProgressUI*>(Control(L"progress"))->GetValue(); }
-    std::wstring Tip() { return Control(L"progTip")->GetText().c_str(); }
+    std::wstring Tip() { return Control(L"progTip")->GetText().GetData(); }
 };
 
 }  // namespace
@@ -99,11 +100,10 @@ TEST_F(DownloadPage, BarAndTipFollowEachMessage)
         // The box goes by the system's close command, which leaves the window below it as it is.
         ModalScript script(L"CustomMsgBoxClass", {[&](HWND box) {
                                auto* boxWindow = reinterpret_cast<CWindowWnd*>(GetWindowLongPtrW(box, GWLP_USERDATA));
-                               boxText = static_cast<WindowImplBase*>(boxWindow)
-                                             ->GetPaintManager()
+                               boxText = PaintManagerOf(static_cast<WindowImplBase*>(boxWindow))
                                              ->FindControl(L"labelTip")
                                              ->GetText()
-                                             .c_str();
+                                             .GetData();
                                PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
                            }});
         Post(step.message, step.wParam, step.lParam);

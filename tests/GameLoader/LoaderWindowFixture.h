@@ -8,6 +8,7 @@
 #include "IeBrowserUI.h"
 #include "InstallInfo.h"
 #include "LoaderCommon.h"
+#include "PaintManagerOf.h"
 #include "TextConvert.h"
 
 #include "ChildProcesses.h"
@@ -88,7 +89,7 @@ protected:
         ForgetInstallInfo();
     }
 
-    DuiLib::CControlUI* Control(const wchar_t* name) { return window_->GetPaintManager()->FindControl(name); }
+    DuiLib::CControlUI* Control(const wchar_t* name) { return PaintManagerOf(window_)->FindControl(name); }
     bool GamePageLoaded()
     {
         IWebBrowser2* browser = static_cast<CIeBrowserUI*>(Control(L"ie"))->GetWebBrowser2();

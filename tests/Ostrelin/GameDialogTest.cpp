@@ -1,6 +1,7 @@
 // The framed game window in this process. No browser engine runs here, so its child browser window
 // stays without a browser; the title bar and the child's place are the window's own work.
 #include "ClientMessages.h"
+#include "PaintManagerOf.h"
 #include "GameDialog.h"
 
 #include "ModalScript.h"
@@ -74,7 +75,7 @@ protected:
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {}
     }
 
-    CControlUI* Control(const wchar_t* name) { return game->GetPaintManager()->FindControl(name); }
+    CControlUI* Control(const wchar_t* name) { return PaintManagerOf(game)->FindControl(name); }
 
     // The child browser window: owned by the game window, of the browser window's class.
     HWND Child() const
@@ -128,7 +129,7 @@ TEST_F(GameDialogTest, TitleBarButtonsFollowTheRightEdge)
     }
     EXPECT_TRUE(Control(L"btnMax")->IsVisible());
     EXPECT_FALSE(Control(L"btnRestore")->IsVisible());
-    EXPECT_EQ(L"Vemoland", Control(L"labelName")->GetText());
+    EXPECT_STREQ(L"Vemoland", Control(L"labelName")->GetText().GetData());
 }
 
 TEST_F(GameDialogTest, MaximiseAndDoubleClickSwapTheButtons)

@@ -58,10 +58,10 @@ TEST_F(MsgDlgTest, ImagesComeFromTheZipBesideTheProgram)
     std::wstring zip;
     std::vector<std::string> missing;
     Run({[&](HWND dialog) {
-        zip = CPaintManagerUI::GetResourceZip().c_str();
+        zip = CPaintManagerUI::GetResourceZip().GetData();
         for (const char* name : {"shadow.png", "icon_warning.png", "confirm.png", "btn_close.png"}) {
             std::string data;
-            if (!CPaintManagerUI::LoadResourceFile(CDuiString(std::wstring(name, name + strlen(name)).c_str()), data))
+            if (!CPaintManagerUI::LoadResourceFile(std::wstring(name, name + strlen(name)), data))
                 missing.push_back(name);
         }
         PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);

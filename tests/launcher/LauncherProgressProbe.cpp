@@ -3,6 +3,7 @@
 // and the label's text in UTF-8, separated by "|". The window, its skin, its controls and everything
 // behind them are the launcher's own.
 #include "BrisquetLauncherPalvo.h"
+#include "PaintManagerOf.h"
 #include "LauncherProgram.h"
 
 #include <windows.h>
@@ -44,7 +45,7 @@ public:
         if (!label_ || !bar_)
             return 0;
         const std::string line = std::to_string(bar_->GetValue()) + "|" + std::to_string(bar_->GetMaxValue()) + "|" +
-                                 Utf8(label_->GetText()) + "\n";
+                                 Utf8(label_->GetText().GetData()) + "\n";
         if (line == last_)
             return 0;
         last_ = line;
@@ -71,7 +72,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     return RunLauncher(instance, [](BrisquetLauncherPalvo& window) {
         // Lives as long as the process: the launcher ends it with the window still open.
-        auto* recorder = new ProgressRecorder(*window.GetPaintManager());
-        window.GetPaintManager()->AddPreMessageFilter(recorder);
+        auto* recorder = new ProgressRecorder(*PaintManagerOf(&window));
+        PaintManagerOf(&window)->AddPreMessageFilter(recorder);
     });
 }

@@ -1,5 +1,6 @@
 // The splash window from the launcher's skin, and the package request it sends once laid out.
 #include "BrisquetLauncherPalvo.h"
+#include "PaintManagerOf.h"
 #include "TextHelpers.h"
 
 #include "DebugCapture.h"
@@ -52,7 +53,7 @@ TEST_F(LauncherWindowTest, IsBuiltFromTheSkinWithItsClassAndCaption)
     EXPECT_EQ(rect.right - rect.left, 980);
     EXPECT_EQ(rect.bottom - rect.top, 520);
     EXPECT_EQ(GetWindowLongW(found, GWL_STYLE) & WS_CAPTION, 0);
-    auto* manager = window_->GetPaintManager();
+    auto* manager = PaintManagerOf(window_);
     EXPECT_NE(manager->FindControl(L"progress_lbl"), nullptr);
     EXPECT_NE(manager->FindControl(L"Progress"), nullptr);
     EXPECT_NE(manager->FindControl(L"closebtn"), nullptr);

@@ -20,7 +20,7 @@ CControlUI::~CControlUI()
 
 CDuiString CControlUI::GetName() const
 {
-    return m_sName;
+    return m_sName.c_str();
 }
 void CControlUI::SetName(LPCTSTR pstrName)
 {
@@ -59,11 +59,11 @@ CControlUI* CControlUI::GetParent() const
 
 CDuiString CControlUI::GetText() const
 {
-    return m_sText;
+    return m_sText.c_str();
 }
 void CControlUI::SetText(LPCTSTR pstrText)
 {
-    CDuiString t = pstrText ? pstrText : L"";
+    std::wstring t = pstrText ? pstrText : L"";
     if (t == m_sText)
         return;
     m_sText = t;
@@ -118,7 +118,7 @@ void CControlUI::SetBkColor(DWORD dwBackColor)
 }
 CDuiString CControlUI::GetBkImage() const
 {
-    return m_sBkImage;
+    return m_sBkImage.c_str();
 }
 void CControlUI::SetBkImage(LPCTSTR pStrImage)
 {
@@ -303,7 +303,7 @@ SIZE CControlUI::EstimateSize(SIZE)
 
 CDuiString CControlUI::GetToolTip() const
 {
-    return m_sToolTip;
+    return m_sToolTip.c_str();
 }
 void CControlUI::SetToolTip(LPCTSTR pstrText)
 {
@@ -311,7 +311,7 @@ void CControlUI::SetToolTip(LPCTSTR pstrText)
 }
 CDuiString CControlUI::GetUserData() const
 {
-    return m_sUserData;
+    return m_sUserData.c_str();
 }
 void CControlUI::SetUserData(LPCTSTR pstrText)
 {
@@ -512,7 +512,7 @@ void CControlUI::PaintBorder(HDC hDC)
     DrawBorder(hDC, m_rcItem, m_rcBorderSize, m_dwBorderColor);
 }
 
-bool CControlUI::DrawImage(HDC hDC, const CDuiString& image, const RECT* rcDest)
+bool CControlUI::DrawImage(HDC hDC, const std::wstring& image, const RECT* rcDest)
 {
     if (!m_pManager || image.empty())
         return false;

@@ -95,7 +95,7 @@ bool CButtonUI::IsClickableInCaption() const
 
 CDuiString CButtonUI::GetNormalImage() const
 {
-    return m_sNormalImage;
+    return m_sNormalImage.c_str();
 }
 void CButtonUI::SetNormalImage(LPCTSTR pStrImage)
 {
@@ -104,7 +104,7 @@ void CButtonUI::SetNormalImage(LPCTSTR pStrImage)
 }
 CDuiString CButtonUI::GetHotImage() const
 {
-    return m_sHotImage;
+    return m_sHotImage.c_str();
 }
 void CButtonUI::SetHotImage(LPCTSTR pStrImage)
 {
@@ -113,7 +113,7 @@ void CButtonUI::SetHotImage(LPCTSTR pStrImage)
 }
 CDuiString CButtonUI::GetPushedImage() const
 {
-    return m_sPushedImage;
+    return m_sPushedImage.c_str();
 }
 void CButtonUI::SetPushedImage(LPCTSTR pStrImage)
 {
@@ -122,7 +122,7 @@ void CButtonUI::SetPushedImage(LPCTSTR pStrImage)
 }
 CDuiString CButtonUI::GetFocusedImage() const
 {
-    return m_sFocusedImage;
+    return m_sFocusedImage.c_str();
 }
 void CButtonUI::SetFocusedImage(LPCTSTR pStrImage)
 {
@@ -131,7 +131,7 @@ void CButtonUI::SetFocusedImage(LPCTSTR pStrImage)
 }
 CDuiString CButtonUI::GetDisabledImage() const
 {
-    return m_sDisabledImage;
+    return m_sDisabledImage.c_str();
 }
 void CButtonUI::SetDisabledImage(LPCTSTR pStrImage)
 {
@@ -236,7 +236,7 @@ void CButtonUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 
 void CButtonUI::PaintStatusImage(HDC hDC)
 {
-    const CDuiString* image = nullptr;
+    const std::wstring* image = nullptr;
     if (!IsEnabled()) {
         if (!m_sDisabledImage.empty())
             image = &m_sDisabledImage;
@@ -338,7 +338,7 @@ void CProgressUI::SetValue(int nValue)
 }
 CDuiString CProgressUI::GetForeImage() const
 {
-    return m_sForeImage;
+    return m_sForeImage.c_str();
 }
 void CProgressUI::SetForeImage(LPCTSTR pStrImage)
 {

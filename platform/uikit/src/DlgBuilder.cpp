@@ -314,7 +314,7 @@ CControlUI* CDialogBuilder::Create(LPCTSTR xml, LPCTSTR, IDialogBuilderCallback*
     return result;
 }
 
-const CDuiString& CDialogBuilder::GetLastErrorMessage() const
+const std::wstring& CDialogBuilder::GetLastErrorMessage() const
 {
     return m_sError;
 }

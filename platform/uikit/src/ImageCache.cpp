@@ -35,7 +35,7 @@ void EnsureGdiplus()
 
 }  // namespace
 
-const CPaintManagerUI::ImageInfo* CPaintManagerUI::GetImage(const CDuiString& name)
+const CPaintManagerUI::ImageInfo* CPaintManagerUI::GetImage(const std::wstring& name)
 {
     std::wstring key = ToLowerText(name);
     auto it = m->images.find(key);
@@ -105,7 +105,7 @@ void Blend(HDC hDC, const RECT& dst, HDC src, const RECT& s, BYTE fade)
 }
 }  // namespace
 
-bool CPaintManagerUI::DrawImageDescription(HDC hDC, const RECT& rcItem, const RECT& rcPaint, const CDuiString& desc)
+bool CPaintManagerUI::DrawImageDescription(HDC hDC, const RECT& rcItem, const RECT& rcPaint, const std::wstring& desc)
 {
     std::wstring file;
     if (!ImageDescValue(desc, L"file", file) || file.empty())

@@ -18,9 +18,9 @@ struct Globals {
     std::mutex lock;
     HINSTANCE instance = nullptr;
     HINSTANCE resourceDll = nullptr;
-    CDuiString resourcePath;
+    std::wstring resourcePath;
     std::shared_ptr<ZipArchive> zip;
-    CDuiString zipName;
+    std::wstring zipName;
     bool zipCached = false;
     std::map<std::wstring, std::shared_ptr<ZipArchive>> resourceZips;  // by module, id and type
     std::vector<CPaintManagerUI*> managers;

@@ -47,7 +47,7 @@ struct CPaintManagerUI::Impl {
     bool layered = false;
     bool layeredPosted = false;
     bool shadow = false;
-    CDuiString shadowImage;
+    std::wstring shadowImage;
     int shadowSize = 0;
     RECT shadowCorner = {0, 0, 0, 0};
 

@@ -65,7 +65,7 @@ CDuiString CPaintManagerUI::GetInstancePath()
 {
     const std::wstring p = ModuleFilePath(GetInstance());
     const size_t slash = p.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : p.substr(0, slash + 1);
+    return slash == std::wstring::npos ? CDuiString() : CDuiString(p.c_str(), static_cast<int>(slash + 1));
 }
 
 void CPaintManagerUI::SetResourcePath(LPCTSTR pStrPath)
@@ -82,9 +82,9 @@ const CDuiString& CPaintManagerUI::GetResourcePath()
     static thread_local CDuiString copy;
     {
         std::lock_guard<std::mutex> l(G().lock);
-        copy = G().resourcePath;
+        copy = G().resourcePath.c_str();
     }
-    if (copy.empty())
+    if (copy.IsEmpty())
         copy = GetInstancePath();
     return copy;
 }
@@ -92,7 +92,7 @@ const CDuiString& CPaintManagerUI::GetResourcePath()
 bool CPaintManagerUI::SetResourceZip(LPCTSTR pstrZip, bool bCachedResourceZip)
 {
     std::wstring name = pstrZip ? pstrZip : L"";
-    std::wstring path = IsAbsolutePath(name) ? name : GetResourcePath() + name;
+    std::wstring path = IsAbsolutePath(name) ? name : GetResourcePath().GetData() + name;
     std::string data;
     if (!ReadDiskFile(path, data)) {
         UILog(L"resource zip \"%ls\" cannot be read", path.c_str());
@@ -178,7 +178,7 @@ bool CPaintManagerUI::SetResourceZipFromResource(LPCTSTR pstrResourceId, LPCTSTR
 CDuiString CPaintManagerUI::GetResourceZip()
 {
     std::lock_guard<std::mutex> l(G().lock);
-    return G().zip ? G().zipName : CDuiString();
+    return G().zip ? CDuiString(G().zipName.c_str()) : CDuiString();
 }
 
 bool CPaintManagerUI::IsCachedResourceZip()
@@ -187,7 +187,7 @@ bool CPaintManagerUI::IsCachedResourceZip()
     return G().zipCached;
 }
 
-bool CPaintManagerUI::LoadResourceFile(const CDuiString& name, std::string& data)
+bool CPaintManagerUI::LoadResourceFile(const std::wstring& name, std::string& data)
 {
     if (name.empty())
         return false;
@@ -198,7 +198,7 @@ bool CPaintManagerUI::LoadResourceFile(const CDuiString& name, std::string& data
     }
     if (zip && !IsAbsolutePath(name) && zip->Read(name, data))
         return true;
-    std::wstring path = IsAbsolutePath(name) ? name : GetResourcePath() + name;
+    std::wstring path = IsAbsolutePath(name) ? name : GetResourcePath().GetData() + name;
     return ReadDiskFile(path, data);
 }
 

@@ -29,7 +29,7 @@ void CPaintManagerUI::SetShadowImage(LPCTSTR pstrImage)
 }
 CDuiString CPaintManagerUI::GetShadowImage() const
 {
-    return m->shadowImage;
+    return m->shadowImage.c_str();
 }
 void CPaintManagerUI::SetShadowSize(int nSize)
 {

@@ -14,7 +14,7 @@ HWND CPaintManagerUI::GetTooltipWindow() const
 
 void CPaintManagerUI::ShowToolTip(CControlUI* pControl, POINT pt)
 {
-    if (!pControl || pControl->GetToolTip().empty() || !m->hWnd) {
+    if (!pControl || pControl->GetToolTip().IsEmpty() || !m->hWnd) {
         HideToolTip();
         return;
     }

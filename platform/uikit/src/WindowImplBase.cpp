@@ -67,11 +67,6 @@ LRESULT WindowImplBase::ResponseDefaultKeyEvent(WPARAM wParam)
     return FALSE;
 }
 
-CPaintManagerUI* WindowImplBase::GetPaintManager()
-{
-    return &m_PaintManager;
-}
-
 HWND WindowImplBase::GetModalChild() const
 {
     return (m_hModalChild && ::IsWindow(m_hModalChild)) ? m_hModalChild : nullptr;
@@ -116,8 +111,8 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL& bHandled)
     m_PaintManager.Init(m_hWnd);
     m_PaintManager.AddPreMessageFilter(this);
 
-    CDuiString folder = GetSkinFolder();
-    CDuiString file = GetSkinFile();
+    std::wstring folder = GetSkinFolder().GetData();
+    std::wstring file = GetSkinFile().GetData();
     bool resourcesReady = true;
     switch (GetResourceType()) {
     case UILIB_ZIPRESOURCE:
@@ -125,7 +120,7 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL& bHandled)
         break;
     case UILIB_ZIP:
         resourcesReady =
-            CPaintManagerUI::SetResourceZip((CPaintManagerUI::GetResourcePath() + GetZIPFileName()).c_str(), true);
+            CPaintManagerUI::SetResourceZip((CPaintManagerUI::GetResourcePath() + GetZIPFileName()).GetData(), true);
         break;
     case UILIB_RESOURCE: {
         // The layout itself is a resource of type "XML" named by the skin file.
@@ -148,13 +143,13 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL& bHandled)
     CControlUI* root = nullptr;
     if (resourcesReady) {
         CDialogBuilder builder;
-        CDuiString path =
+        std::wstring path =
             folder.empty() ? file : folder + (folder.back() == L'\\' || folder.back() == L'/' ? L"" : L"\\") + file;
         root = builder.Create(path.c_str(), nullptr, this, &m_PaintManager);
     }
     if (!root) {
         UILog(L"window \"%ls\": its layout \"%ls\" could not be built; the window is not created", GetWindowClassName(),
-              GetSkinFile().c_str());
+              GetSkinFile().GetData());
         m_PaintManager.RemovePreMessageFilter(this);
         return -1;  // CreateWindowEx fails; Create returns null
     }

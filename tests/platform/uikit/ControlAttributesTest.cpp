@@ -65,7 +65,7 @@ TEST(ControlAttributes, EachAttributeReachesItsSetter)
          [](const CControlUI& c) {
              const CControlUI fresh;
              return c.GetTextStyle() == fresh.GetTextStyle() && c.GetFixedWidth() == fresh.GetFixedWidth() &&
-                    c.IsVisible() && c.GetText().empty();
+                    c.IsVisible() && c.GetText().IsEmpty();
          }},
     };
     for (const AttributeCase& test : cases) {

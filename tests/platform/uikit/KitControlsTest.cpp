@@ -148,7 +148,7 @@ public:
     CDuiString GetSkinFile() override { return L"main.xml"; }
     UILIB_RESOURCETYPE GetResourceType() const override { return UILIB_ZIPRESOURCE; }
     LPCTSTR GetResourceID() const override { return MAKEINTRESOURCEW(200); }
-    void OnMappedClick(TNotifyUI& msg) { mapped.push_back(msg.pSender->GetName()); }
+    void OnMappedClick(TNotifyUI& msg) { mapped.push_back(msg.pSender->GetName().GetData()); }
     void OnTab(TNotifyUI&) { ++tabs; }
     void OnClick(TNotifyUI&) override { ++plainClicks; }
     CPaintManagerUI& PM() { return m_PaintManager; }
@@ -158,9 +158,22 @@ public:
     DUI_DECLARE_MESSAGE_MAP()
 };
 
-DUI_BEGIN_MESSAGE_MAP(MappedWindow)
-DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnMappedClick)
-DUI_ON_MSGTYPE(DUI_MSGTYPE_TABSELECT, OnTab)
+DUI_BEGIN_MESSAGE_MAP(MappedWindow, WindowImplBase)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, MappedWindow::OnMappedClick)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_TABSELECT, MappedWindow::OnTab)
+DUI_END_MESSAGE_MAP()
+
+// A window derived from a mapped one: its own map takes the click, its base's the tab selection.
+class MappedChild : public MappedWindow {
+public:
+    void OnChildClick(TNotifyUI&) { ++childClicks; }
+    int childClicks = 0;
+
+    DUI_DECLARE_MESSAGE_MAP()
+};
+
+DUI_BEGIN_MESSAGE_MAP(MappedChild, MappedWindow)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, MappedChild::OnChildClick)
 DUI_END_MESSAGE_MAP()
 
 TEST_F(UiKit, NotificationMapRoutesByType)
@@ -173,6 +186,19 @@ TEST_F(UiKit, NotificationMapRoutesByType)
     EXPECT_EQ(w.mapped[0], L"btnOk");
     EXPECT_EQ(w.tabs, 1);
     EXPECT_EQ(w.plainClicks, 0);  // the map took the click
+    ::DestroyWindow(w.GetHWND());
+}
+
+TEST_F(UiKit, NotificationMapAsksTheBaseClassMapForWhatItDoesNotName)
+{
+    MappedChild w;
+    ASSERT_NE(w.Create(nullptr, L"mapped child", WS_POPUP, 0, 0, 0, 0, 0), nullptr) << LogText();
+    static_cast<CButtonUI*>(w.PM().FindControl(L"btnOk"))->Activate();
+    static_cast<CTabLayoutUI*>(w.PM().FindControl(L"tabs"))->SelectItem(0);
+    EXPECT_EQ(w.childClicks, 1);
+    EXPECT_TRUE(w.mapped.empty()) << "the child's own map names the click";
+    EXPECT_EQ(w.tabs, 1) << "the base's map names the tab selection";
+    EXPECT_EQ(w.plainClicks, 0);
     ::DestroyWindow(w.GetHWND());
 }
 

@@ -79,7 +79,7 @@ public:
     }
 
     LPCTSTR GetWindowClassName() const override { return L"UIKitTestWnd"; }
-    CDuiString GetSkinFile() override { return m_file; }
+    CDuiString GetSkinFile() override { return m_file.c_str(); }
     UILIB_RESOURCETYPE GetResourceType() const override { return UILIB_ZIPRESOURCE; }
     LPCTSTR GetResourceID() const override { return MAKEINTRESOURCEW(m_resId); }
 
@@ -93,14 +93,14 @@ public:
     }
     void Notify(TNotifyUI& msg) override
     {
-        notes.push_back({msg.sType, msg.pSender ? msg.pSender->GetName() : L""});
+        notes.push_back({msg.sType.GetData(), msg.pSender ? msg.pSender->GetName().GetData() : L""});
         if (onNotify)
             onNotify(msg);
         WindowImplBase::Notify(msg);
     }
     void OnClick(TNotifyUI& msg) override
     {
-        clicks.push_back(msg.pSender->GetName());
+        clicks.push_back(msg.pSender->GetName().GetData());
         if (onClick) {
             onClick(msg);
             return;

@@ -17,7 +17,7 @@ public:
     }
 
     LPCTSTR GetWindowClassName() const override { return L"WebControlTestWindow"; }
-    DuiLib::CDuiString GetSkinFile() override { return layout_; }
+    DuiLib::CDuiString GetSkinFile() override { return layout_.c_str(); }
     DuiLib::CControlUI* CreateControl(LPCTSTR tag) override
     {
         return _wcsicmp(tag, L"IeBrowser") == 0 ? new TestBrowserUI : nullptr;

@@ -148,15 +148,15 @@ public:
     virtual void PaintText(HDC hDC);
     virtual void PaintBorder(HDC hDC);
     // Draws an image description (see SetBkImage) into the control's rectangle, or into rcDest.
-    bool DrawImage(HDC hDC, const CDuiString& image, const RECT* rcDest = nullptr);
+    bool DrawImage(HDC hDC, const std::wstring& image, const RECT* rcDest = nullptr);
 
 protected:
     CPaintManagerUI* m_pManager = nullptr;
     CControlUI* m_pParent = nullptr;
-    CDuiString m_sName;
-    CDuiString m_sText;
-    CDuiString m_sToolTip;
-    CDuiString m_sUserData;
+    std::wstring m_sName;
+    std::wstring m_sText;
+    std::wstring m_sToolTip;
+    std::wstring m_sUserData;
     UINT_PTR m_pTag = 0;
     bool m_bUpdateNeeded = true;
     bool m_bVisible = true;
@@ -176,7 +176,7 @@ protected:
     DWORD m_dwBorderColor = 0;
     RECT m_rcBorderSize = {0, 0, 0, 0};
     SIZE m_cxyBorderRound = {0, 0};
-    CDuiString m_sBkImage;
+    std::wstring m_sBkImage;
     int m_iFont = -1;
     DWORD m_dwTextColor = 0;
     bool m_bTextColorSet = false;

@@ -54,7 +54,7 @@ public:
 
 protected:
     UINT m_uButtonState = 0;
-    CDuiString m_sNormalImage, m_sHotImage, m_sPushedImage, m_sFocusedImage, m_sDisabledImage;
+    std::wstring m_sNormalImage, m_sHotImage, m_sPushedImage, m_sFocusedImage, m_sDisabledImage;
     DWORD m_dwHotTextColor = 0, m_dwPushedTextColor = 0;
 };
 
@@ -92,7 +92,7 @@ protected:
     int m_nMin = 0;
     int m_nMax = 100;
     int m_nValue = 0;
-    CDuiString m_sForeImage;
+    std::wstring m_sForeImage;
     DWORD m_dwForeColor = 0;
 };
 

@@ -5,13 +5,11 @@
 #include <windows.h>
 
 #include "LogHook.h"
+#include "uikit/UIString.h"
 
 #include <string>
 
 namespace DuiLib {
-
-// The kit's string: a wide std::wstring (the programs are built with UNICODE).
-using CDuiString = std::wstring;
 
 class CControlUI;
 class CPaintManagerUI;
@@ -120,14 +118,15 @@ public:
     virtual CControlUI* CreateControl(LPCTSTR pstrClass) = 0;
 };
 
-// A window's notification map: which member handles which notification type.
+// A window's notification map: which member handles which notification type. The member is named
+// with its class, and the map names the class it derives from, whose map is asked next:
 //   class GameLoaderWnd : public WindowImplBase { ... DUI_DECLARE_MESSAGE_MAP() };
-//   DUI_BEGIN_MESSAGE_MAP(GameLoaderWnd)
-//     DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
-//     DUI_ON_MSGTYPE(DUI_MSGTYPE_TEXTCHANGED, OnTextChanged)
+//   DUI_BEGIN_MESSAGE_MAP(GameLoaderWnd, WindowImplBase)
+//     DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, GameLoaderWnd::OnClick)
+//     DUI_ON_MSGTYPE(DUI_MSGTYPE_TEXTCHANGED, GameLoaderWnd::OnTextChanged)
 //   DUI_END_MESSAGE_MAP()
-// WindowImplBase::Notify asks the map first; a type the map does not name goes to the kit's own
-// handling ("click" to OnClick). Handlers take a TNotifyUI& and return nothing.
+// WindowImplBase::Notify asks the map first; a type no map names goes to the kit's own handling
+// ("click" to OnClick). Handlers take a TNotifyUI& and return nothing.
 class CNotifyPump {
 public:
     virtual ~CNotifyPump() = default;
@@ -136,10 +135,15 @@ public:
         const wchar_t* type;
         Handler handler;
     };
-    // Calls the map's handler for msg.sType; false when the map names none.
-    bool NotifyPump(TNotifyUI& msg)
+    // Calls the handler that the class's map, or the nearest base class's, names for msg.sType;
+    // false when none does.
+    bool NotifyPump(TNotifyUI& msg) { return HandleByNotifyMap(msg); }
+
+protected:
+    virtual bool HandleByNotifyMap(TNotifyUI&) { return false; }
+    bool RunNotifyEntries(const NotifyEntry* entries, TNotifyUI& msg)
     {
-        for (const NotifyEntry* e = GetNotifyMap(); e && e->type; ++e) {
+        for (const NotifyEntry* e = entries; e->type; ++e) {
             if (msg.sType == e->type) {
                 (this->*(e->handler))(msg);
                 return true;
@@ -147,28 +151,25 @@ public:
         }
         return false;
     }
-
-protected:
-    virtual const NotifyEntry* GetNotifyMap() const { return nullptr; }
 };
 
 #define DUI_DECLARE_MESSAGE_MAP() \
 protected: \
-    const ::DuiLib::CNotifyPump::NotifyEntry* GetNotifyMap() const override;
+    bool HandleByNotifyMap(::DuiLib::TNotifyUI& msg) override;
 
-#define DUI_BEGIN_MESSAGE_MAP(theClass) \
-    const ::DuiLib::CNotifyPump::NotifyEntry* theClass::GetNotifyMap() const \
+#define DUI_BEGIN_MESSAGE_MAP(theClass, baseClass) \
+    bool theClass::HandleByNotifyMap(::DuiLib::TNotifyUI& msg) \
     { \
-        using ThisClass = theClass; \
+        using NotifyMapBase = baseClass; \
         static const ::DuiLib::CNotifyPump::NotifyEntry entries[] = {
-#define DUI_ON_MSGTYPE(type, memberFxn) {type, static_cast<::DuiLib::CNotifyPump::Handler>(&ThisClass::memberFxn)},
+#define DUI_ON_MSGTYPE(type, memberFxn) {type, static_cast<::DuiLib::CNotifyPump::Handler>(&memberFxn)},
 #define DUI_END_MESSAGE_MAP() \
     { \
         nullptr, nullptr \
     } \
     } \
     ; \
-    return entries; \
+    return RunNotifyEntries(entries, msg) || NotifyMapBase::HandleByNotifyMap(msg); \
     }
 
 // The kit's log: one failure line per call, source "uikit". By default the line goes to the

@@ -40,10 +40,10 @@ public:
     CControlUI* Create(LPCTSTR xml, LPCTSTR type = nullptr, IDialogBuilderCallback* pCallback = nullptr,
                        CPaintManagerUI* pManager = nullptr, CControlUI* pParent = nullptr);
     // The reason of the last failure (empty after success).
-    const CDuiString& GetLastErrorMessage() const;
+    const std::wstring& GetLastErrorMessage() const;
 
 private:
-    CDuiString m_sError;
+    std::wstring m_sError;
 };
 
 }  // namespace DuiLib

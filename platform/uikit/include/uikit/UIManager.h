@@ -13,7 +13,7 @@ namespace DuiLib {
 
 struct TFontInfo {
     HFONT hFont = nullptr;
-    CDuiString sFontName;
+    std::wstring sFontName;
     int iSize = 0;
     bool bBold = false;
     bool bUnderline = false;
@@ -47,7 +47,7 @@ public:
     static bool IsCachedResourceZip();
     // Reads a resource file by name: from the current resource zip, else from disk (full path, or
     // under the resource path). Names in the zip compare without regard to case and slash kind.
-    static bool LoadResourceFile(const CDuiString& name, std::string& data);
+    static bool LoadResourceFile(const std::wstring& name, std::string& data);
 
     // Runs the thread's message loop until WM_QUIT (its wParam is returned).
     static int MessageLoop();
@@ -162,8 +162,8 @@ public:
 
     // Images: loaded once per manager from the resource zip or disk (PNG, JPEG, BMP through GDI+).
     struct ImageInfo;
-    const ImageInfo* GetImage(const CDuiString& name);
-    bool DrawImageDescription(HDC hDC, const RECT& rcItem, const RECT& rcPaint, const CDuiString& desc);
+    const ImageInfo* GetImage(const std::wstring& name);
+    bool DrawImageDescription(HDC hDC, const RECT& rcItem, const RECT& rcPaint, const std::wstring& desc);
 
     // The tooltip window (made at the first hover over a control with a tooltip; null before).
     HWND GetTooltipWindow() const;

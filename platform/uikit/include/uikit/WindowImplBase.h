@@ -32,7 +32,6 @@ public:
     // IMessageFilterUI (pre-translate filter): swallows Return and Escape (ResponseDefaultKeyEvent).
     LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
 
-    CPaintManagerUI* GetPaintManager();
     // The modal box that last sent this window UIMSG_SET_MODAL_CHILD, while it exists.
     HWND GetModalChild() const;
 
