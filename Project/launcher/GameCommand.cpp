@@ -24,10 +24,11 @@ GameCommand ReadObject(const Json::Value& root)
 
 GameCommand ReadGameCommand(const std::string& text)
 {
-    Json::Value root;
-    if (!ParseLenientJson(text, root) || !root.isObject())
-        return {};
+    // The reader throws too, for a text nested deeper than it goes: that asks for nothing either.
     try {
+        Json::Value root;
+        if (!ParseLenientJson(text, root) || !root.isObject())
+            return {};
         return ReadObject(root);
     } catch (const std::exception&) {
         return {};

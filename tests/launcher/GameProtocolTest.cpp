@@ -46,6 +46,21 @@ TEST(GameCommand, ReadsTheFirstObjectLeniently)
     }
 }
 
+// The reader refuses a text nested deeper than 1000 by throwing; a command never does.
+TEST(GameCommand, ADeeplyNestedTextIsNoCommand)
+{
+    const std::string arrays = std::string(2000, '[') + std::string(2000, ']');
+    std::string objects = "{\"cmd\":\"game_exit\",\"x\":";
+    for (int i = 0; i < 2000; ++i)
+        objects += "{\"x\":";
+    objects += "1" + std::string(2001, '}');
+    for (const std::string& text : {arrays, objects}) {
+        GameCommand command;
+        EXPECT_NO_THROW(command = ReadGameCommand(text)) << text.substr(0, 40);
+        EXPECT_EQ(command.kind, GameCommand::Kind::None) << text.substr(0, 40);
+    }
+}
+
 TEST(Utf8ToChs, ConvertsWhatTheChinesePageHoldsAndRefusesTheRest)
 {
     EXPECT_EQ(Utf8ToChs("pay"), "pay");
