@@ -145,8 +145,13 @@ void BrisquetLauncherPalvo::ExitGame()
     mGameHwnd = nullptr;
     mRunning = false;
     // Closing the window and the game's exit may arrive on two threads at once: one of them hands
-    // back and ends the launcher, the other waits for that.
-    if (mExitStarted.exchange(true))
+    // back and ends the launcher, the other waits for that. A game being started is started first.
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(mStartLock);
+        first = !mExitStarted.exchange(true);
+    }
+    if (!first)
         for (;;)
             Sleep(INFINITE);
     ReturnToClient();

@@ -6,6 +6,7 @@
 #include <UIlib.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,7 +32,8 @@ public:
     void ShowNotice(const std::wstring& text) override;
 
     // Starts the game's WebSocket server, the game program `exePath` and the watch of its window and
-    // process, then hides the launcher. Runs on the worker that found the game current.
+    // process, then hides the launcher. Runs on the worker that found the game current; once the exit
+    // has begun it starts nothing.
     void StartGame(const std::string& exePath) override;
     // Until the launcher ends: finds the game's window, and ends the launcher when the game has gone
     // without a connection that will report it.
@@ -39,6 +41,10 @@ public:
     // Hands back to the classic game loader once and ends the process; does not return.
     [[noreturn]] void ExitGame();
     void ReturnToClient();
+
+    // Called on the worker as it enters StartGame: a test holds the worker there to make the game's start
+    // meet the player's close.
+    std::function<void()> m_beforeGameStart;
 
     // The game's WebSocket, on the server thread.
     void OnWebSocketMessageCallback(std::string text);
@@ -55,11 +61,13 @@ protected:
 
 private:
     void ReadModulePath();
+    bool LaunchGame(const std::string& exePath);
     bool CreateGameProcess(const std::wstring& commandLine);
     void ServeGameSocket();
 
     TessikSdk::Api m_api;
     std::atomic<bool> mExitStarted{false};
+    std::mutex mStartLock;  // the game's start and the claim of the exit never interleave
     DuiLib::CLabelUI* mProgressLabel = nullptr;
     DuiLib::CProgressUI* mProgressBar = nullptr;
     HWND mWindowHandle = nullptr;

@@ -40,6 +40,30 @@ void TellPlayer(const wchar_t* text)
 
 void BrisquetLauncherPalvo::StartGame(const std::string& exePath)
 {
+    if (m_beforeGameStart)
+        m_beforeGameStart();
+    bool launched = false;
+    {
+        // The player may close the launcher as the unpack ends: once the exit has begun it hands back,
+        // and a game started after that would run on without its server.
+        std::lock_guard<std::mutex> lock(mStartLock);
+        if (mExitStarted) {
+            DebugLog("the launcher is ending: the game is not started");
+            return;
+        }
+        launched = LaunchGame(exePath);
+    }
+    // Outside the lock: the exit that follows claims it, and hiding the window waits for the UI thread.
+    if (!launched) {
+        TellPlayer(L"游戏无法启动。");
+        ExitGame();
+    }
+    DebugLog("ShowWindow(SW_HIDE)");
+    ShowWindow(mWindowHandle, SW_HIDE);
+}
+
+bool BrisquetLauncherPalvo::LaunchGame(const std::string& exePath)
+{
     mExePath = exePath;
     DebugLog(L"开启游戏~！");
     TessikSdk::WebSocketServer& server = TessikSdk::GameWebSocketServer();
@@ -57,14 +81,11 @@ void BrisquetLauncherPalvo::StartGame(const std::string& exePath)
     for (const std::string& key : line.refused)
         DebugLog("game command line: the value of " + key + " holds a separator and is left out");
     DebugLog(line.masked);
-    if (!CreateGameProcess(line.text)) {
-        TellPlayer(L"游戏无法启动。");
-        ExitGame();
-    }
+    if (!CreateGameProcess(line.text))
+        return false;
     if (!StartDetachedThread(L"game window watch", [this] { WatchGameWindow(); }))
         DebugLog("the game's window cannot be watched");
-    DebugLog("ShowWindow(SW_HIDE)");
-    ShowWindow(mWindowHandle, SW_HIDE);
+    return true;
 }
 
 bool BrisquetLauncherPalvo::CreateGameProcess(const std::wstring& commandLine)

@@ -10,6 +10,7 @@
 #include "CaseName.h"
 #include "DebuggerOutputListener.h"
 #include "GameCentreStandIn.h"
+#include "HeldGameCentre.h"
 #include "ModalScript.h"
 #include "PollUntil.h"
 #include "ScratchFolder.h"
@@ -100,10 +101,13 @@ protected:
         ASSERT_TRUE(CopyFileW(path.c_str(), launcherFolder_.Join(L"vemoqz.exe").c_str(), FALSE)) << path;
     }
 
-    void StartLauncher()
+    void StartLauncher() { StartLauncher(centre_.WindowText()); }
+
+    // Told to hand back to the window `winid` (its handle in decimal).
+    void StartLauncher(const std::wstring& winid)
     {
         const std::wstring arguments = L"--source=QZ --token=" + AnsiToWide(kToken) + L" --qzext=" +
-                                       AnsiToWide(kQzext) + L" --winid=" + centre_.WindowText() + L" --serverid=7";
+                                       AnsiToWide(kQzext) + L" --winid=" + winid + L" --serverid=7";
         launcher_ = std::make_unique<TestProgram>(TestProgram::FullPath{launcherFolder_.Join(L"vemoqz.exe")}, arguments,
                                                   launcherFolder_.Path());
         ASSERT_TRUE(launcher_->Started());
@@ -312,6 +316,72 @@ TEST_F(LauncherRunTest, TheLabelAndTheBarFollowTheDownloadAndTheUnpack)
     EXPECT_TRUE(unpacking);
     EXPECT_EQ(lines.back().value, 100);
     EXPECT_GE(between, 3) << "the download's steps were not shown";
+}
+
+// A named event of the test that the launcher's programs open by the name in `variable`.
+class SharedEvent {
+public:
+    SharedEvent(const wchar_t* variable, const wchar_t* what)
+    {
+        const std::wstring name = L"vemo_test_" + std::wstring(what) + L"_" + std::to_wstring(GetCurrentProcessId());
+        handle_ = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+        SetEnvironmentVariableW(variable, name.c_str());
+    }
+    ~SharedEvent() { CloseHandle(handle_); }
+    SharedEvent(const SharedEvent&) = delete;
+    SharedEvent& operator=(const SharedEvent&) = delete;
+
+    HANDLE Handle() const { return handle_; }
+    bool Wait(DWORD milliseconds) const { return WaitForSingleObject(handle_, milliseconds) == WAIT_OBJECT_0; }
+
+private:
+    HANDLE handle_ = nullptr;
+};
+
+// The player closes the splash window just as the unpack ends: the close reaches the exit while the
+// unpack's worker enters the game's start. The worker is held at the start until the exit is inside
+// its hand-back (the game-centre window holds its answer), then let go. The launcher hands back once,
+// and neither its server nor the game starts after that.
+TEST_F(LauncherRunTest, ACloseAsTheUnpackEndsStartsNoGameAfterTheHandBack)
+{
+    PlaceLauncher(L"launcher_start_hold.exe");
+    UseScenario("install");
+    SetEnvironmentVariableA("VEMO_GAME_SCRIPT", "exit");
+    const SharedEvent held(L"VEMO_TEST_HOLD_EVENT", L"start_held");
+    const SharedEvent release(L"VEMO_TEST_RELEASE_EVENT", L"start_release");
+    HeldGameCentre centre;
+    ASSERT_TRUE(centre.Started());
+    StartLauncher(centre.WindowText());
+
+    ASSERT_TRUE(held.Wait(kWholeRunMs)) << "the worker never reached the game's start";
+    const HWND window = FindWindowW(L"BrisquetLauncherQz", L"Vemoland启动器");
+    ASSERT_NE(window, nullptr);
+    ClickAt(window, 924, 74);  // the middle of "closebtn"
+    ASSERT_TRUE(centre.WaitArrived(30000)) << "the close never reached the hand-back";
+    EXPECT_EQ(WaitForSingleObject(loaderStarted_, 30000), WAIT_OBJECT_0);
+
+    SetEvent(release.Handle());
+    // The worker's choice, while the exit still waits for the game centre's answer.
+    const std::string declined = "the launcher is ending: the game is not started";
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            return listener_.WaitFor(launcher_->Id(), declined, 0) || !GameRecord().empty() ||
+                   listener_.WaitFor(launcher_->Id(), "startWebSocketServer", 0);
+        },
+        30000))
+        << "the released worker did nothing";
+    centre.Answer();
+    DWORD exitCode = 1;
+    ASSERT_TRUE(launcher_->Wait(30000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+
+    EXPECT_TRUE(LauncherSaid(declined, 0)) << "the worker did not see the exit";
+    EXPECT_FALSE(LauncherSaid("startWebSocketServer", 0)) << "the server started after the hand-back";
+    EXPECT_FALSE(LauncherSaid("Game.exe web_socket=", 0)) << "the game started after the hand-back";
+    EXPECT_TRUE(GameRecord().empty()) << GameRecord().front();
+    EXPECT_EQ(launcherFolder_.Read(L"loader-arguments.bin"), std::string("{\"type\":1}", 10) + '\0');
+    EXPECT_EQ(centre.CopyDataCount(), 1);
+    ExpectNoTokenLeft();
 }
 
 struct CloseCase {
