@@ -36,7 +36,7 @@ public:
     // has begun it starts nothing.
     void StartGame(const std::string& exePath) override;
     // Until the launcher ends: finds the game's window, and ends the launcher when the game has gone
-    // without a connection that will report it.
+    // and its server could not listen.
     void WatchGameWindow();
     // Hands back to the classic game loader once and ends the process; does not return.
     [[noreturn]] void ExitGame();
@@ -86,4 +86,7 @@ private:
     std::wstring mNoticeText;               // what the label shows once kNoticeMessage arrives
     std::unique_ptr<InstallFlow> mInstall;  // made once mExeDir is known
     HANDLE mGameProcess = nullptr;          // the started game; kept until the process ends
+    // Whether the game's server listens: only a server that never could leaves the game's end to the watch.
+    enum class ServerState { Starting, Listening, Failed };
+    std::atomic<ServerState> mServerState{ServerState::Starting};
 };

@@ -124,7 +124,6 @@ void WebSocketServer::on_msg_handler(websocketpp::connection_hdl hdl, Endpoint::
 
 void WebSocketServer::on_open(websocketpp::connection_hdl)
 {
-    ++m_open;
     DebugLog("on_open~~~");
     if (m_onOpen)
         Guarded("on_open", [&] { m_onOpen(); });
@@ -132,7 +131,6 @@ void WebSocketServer::on_open(websocketpp::connection_hdl)
 
 void WebSocketServer::on_close(websocketpp::connection_hdl)
 {
-    --m_open;
     DebugLog("on_close~~~");
     if (m_onClose)
         Guarded("on_close", [&] { m_onClose(); });

@@ -2,7 +2,6 @@
 #include <websocketpp/config/asio_no_tls.hpp>
 #include <websocketpp/server.hpp>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,9 +33,6 @@ public:
     // when it is listed there).
     bool on_validate(websocketpp::connection_hdl hdl);
 
-    // Connections open now.
-    int openConnections() const { return m_open; }
-
     std::function<void(std::string text)> m_onMessage;
     std::function<void()> m_onOpen;
     std::function<void()> m_onClose;
@@ -52,7 +48,6 @@ private:
 
     Endpoint m_server;
     std::string m_path;
-    std::atomic<int> m_open{0};
 };
 
 // The launcher's one server, made before the program's entry and never destroyed.

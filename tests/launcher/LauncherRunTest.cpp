@@ -16,6 +16,9 @@
 #include "ScratchFolder.h"
 #include "TestProgram.h"
 
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -382,6 +385,82 @@ TEST_F(LauncherRunTest, ACloseAsTheUnpackEndsStartsNoGameAfterTheHandBack)
     EXPECT_EQ(launcherFolder_.Read(L"loader-arguments.bin"), std::string("{\"type\":1}", 10) + '\0');
     EXPECT_EQ(centre.CopyDataCount(), 1);
     ExpectNoTokenLeft();
+}
+
+// Another program has taken 127.0.0.1:66 (bound, not listening): the launcher's server cannot listen
+// there, and the game's connection is refused.
+class PortTaken {
+public:
+    explicit PortTaken(uint16_t port) : socket_(io_)
+    {
+        asio::error_code ec;
+        socket_.open(asio::ip::tcp::v4(), ec);
+        if (!ec)
+            socket_.bind(asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), port), ec);
+        taken_ = !ec;
+    }
+    bool Taken() const { return taken_; }
+
+private:
+    asio::io_context io_;
+    asio::ip::tcp::socket socket_;
+    bool taken_ = false;
+};
+
+// Without a server the game can report nothing: when the game ends, the launcher's watch of the game's
+// process hands back and ends the launcher.
+TEST_F(LauncherRunTest, WhenTheServerCannotListenTheGamesEndEndsTheLauncher)
+{
+    const PortTaken port(66);
+    ASSERT_TRUE(port.Taken());
+    UseScenario("install");
+    SetEnvironmentVariableA("VEMO_GAME_SCRIPT", "exit");
+    StartLauncher();
+    DWORD exitCode = 1;
+    ASSERT_TRUE(launcher_->Wait(kWholeRunMs, &exitCode)) << "the launcher stayed after the game's end";
+    EXPECT_EQ(exitCode, 0u);
+    ExpectHandBack();
+    const std::vector<std::string> record = GameRecord();
+    EXPECT_NE(std::find(record.begin(), record.end(), "not connected to ws://127.0.0.1:66/vemo/Palvo"), record.end());
+    EXPECT_TRUE(LauncherSaid("the game has ended and its server never listened", 0));
+}
+
+// A game that hands over to a process it starts, which draws the game's window, and ends before that
+// process connects: the launcher stays, the pay window is owned by the new process's window, and the
+// new process's exit ends the launcher.
+TEST_F(LauncherRunTest, AGameThatHandsOverToAChildKeepsTheLauncherAndOwnsThePayWindow)
+{
+    UseScenario("install");
+    const SharedEvent connect(L"VEMO_TEST_GAME_CONNECT_EVENT", L"game_connect");
+    const std::string payPage = Environment("VEMO_TEST_PUBLISHER_URL") + "/pay/order?id=31";
+    char eventName[256] = {};
+    GetEnvironmentVariableA("VEMO_TEST_GAME_CONNECT_EVENT", eventName, sizeof eventName);
+    SetEnvironmentVariableA("VEMO_GAME_SCRIPT",
+                            ("handover;await " + std::string(eventName) + ";pay " + payPage + ";exit").c_str());
+    StartLauncher();
+
+    // The first process has ended with nothing connected, and the launcher found the child's window.
+    ASSERT_TRUE(LauncherSaid("the game's first process has ended", kWholeRunMs));
+    bool found = false;
+    const auto launcherEnded = [&] { return WaitForSingleObject(launcher_->Process(), 0) == WAIT_OBJECT_0; };
+    PollUntil([&] { return (found = LauncherSaid("the game's window is found", 0)) || launcherEnded(); }, 30000);
+    ASSERT_FALSE(launcherEnded()) << "the first process's end ended the launcher";
+    ASSERT_TRUE(found) << "the child's window was not taken";
+    SetEvent(connect.Handle());
+
+    HWND pay = nullptr;
+    ASSERT_TRUE(PollUntil([&] { return (pay = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, 30000));
+    const HWND gameWindow = FindWindowW(L"VemoStandInGame", L"Vemoland");
+    ASSERT_NE(gameWindow, nullptr);
+    EXPECT_EQ(GetWindow(pay, GW_OWNER), gameWindow);
+    PostMessageW(pay, WM_SYSCOMMAND, SC_CLOSE, 0);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(launcher_->Wait(60000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    ExpectHandBack();
+    const std::vector<std::string> record = GameRecord();
+    EXPECT_NE(std::find(record.begin(), record.end(), "handed over"), record.end());
+    EXPECT_NE(std::find(record.begin(), record.end(), "sent {\"cmd\":\"game_exit\"}"), record.end());
 }
 
 struct CloseCase {

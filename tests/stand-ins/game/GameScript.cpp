@@ -45,6 +45,14 @@ std::vector<GameStep> LoadGameScript()
     return Parse(content.str(), '\n');
 }
 
+std::string JoinSteps(std::vector<GameStep>::const_iterator begin, std::vector<GameStep>::const_iterator end)
+{
+    std::string script;
+    for (auto step = begin; step != end; ++step)
+        script += (script.empty() ? "" : ";") + step->verb + (step->argument.empty() ? "" : " " + step->argument);
+    return script;
+}
+
 std::string FrameOf(const GameStep& step)
 {
     if (step.verb == "pay")

@@ -5,6 +5,10 @@
 //   close        close the connection normally
 //   crash        end the process at once with exit code 3, without closing anything
 //   wait MS      do nothing for MS milliseconds (a player at play before the next step)
+// Two steps act before the game connects, and only at the script's start:
+//   handover     start a copy of the game with the same command line and the steps after this one as
+//                its script, and end at once, without a window or a connection
+//   await NAME   wait until the named event NAME is set (at most two minutes)
 // After the last step the game runs until the launcher's side of the connection closes.
 #pragma once
 
@@ -18,6 +22,9 @@ struct GameStep {
 
 // From the environment variable VEMO_GAME_SCRIPT, else the file game_script.txt beside the program.
 std::vector<GameStep> LoadGameScript();
+
+// The steps as a script again, ";" between them.
+std::string JoinSteps(std::vector<GameStep>::const_iterator begin, std::vector<GameStep>::const_iterator end);
 
 // The text frame a step sends; empty for steps that send none.
 std::string FrameOf(const GameStep& step);

@@ -2,7 +2,8 @@
 // "Vemoland", connects to the launcher's WebSocket named by "web_socket=" and follows its script.
 // Everything it does goes as one line each to the record file (VEMO_GAME_RECORD, else
 // game_record.txt beside the program): "args <command line>", "connected", "sent <frame>",
-// "window disabled", "window enabled", "waited MS", "closed", "connection ended".
+// "window disabled", "window enabled", "waited MS", "closed", "connection ended", "handed over",
+// "awaited NAME".
 #include "GameScript.h"
 #include "GameSocketClient.h"
 
@@ -48,8 +49,36 @@ std::string SocketAddress(const std::string& commandLine)
                               end == std::string::npos ? std::string::npos : end - start - key.size());
 }
 
+const DWORD kLongestAwaitMs = 120000;
+
+// Starts a copy of this program with the same command line, whose script is `script`.
+bool HandOver(const std::string& script)
+{
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring commandLine = GetCommandLineW();
+    SetEnvironmentVariableA("VEMO_GAME_SCRIPT", script.c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return false;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return true;
+}
+
 void Play(const std::string& address, HWND window)
 {
+    std::vector<GameStep> steps = LoadGameScript();
+    while (!steps.empty() && steps.front().verb == "await") {
+        const HANDLE event = OpenEventA(SYNCHRONIZE, FALSE, steps.front().argument.c_str());
+        const bool set = event && WaitForSingleObject(event, kLongestAwaitMs) == WAIT_OBJECT_0;
+        if (event)
+            CloseHandle(event);
+        Record((set ? "awaited " : "not awaited ") + steps.front().argument);
+        steps.erase(steps.begin());
+    }
     GameSocketClient client;
     if (!client.Connect(address)) {
         Record("not connected to " + address);
@@ -57,7 +86,7 @@ void Play(const std::string& address, HWND window)
         return;
     }
     Record("connected");
-    for (const GameStep& step : LoadGameScript()) {
+    for (const GameStep& step : steps) {
         if (step.verb == "crash") {
             Record("crash");
             TerminateProcess(GetCurrentProcess(), 3);
@@ -95,6 +124,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     g_recordPath = RecordPath();
     const std::string commandLine = WideToUtf8(GetCommandLineW());
     Record("args " + commandLine);
+    const std::vector<GameStep> script = LoadGameScript();
+    if (!script.empty() && script.front().verb == "handover") {
+        Record(HandOver(JoinSteps(script.begin() + 1, script.end())) ? "handed over" : "not handed over");
+        return 0;
+    }
 
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = GameWindowProc;
