@@ -251,6 +251,65 @@ TEST_F(LauncherRunTest, FetchesStartsTheGameOpensThePayWindowAndHandsBackAtTheGa
     ExpectNoTokenLeft();
 }
 
+std::vector<HWND> PayWindows()
+{
+    std::vector<HWND> windows;
+    for (HWND window = FindWindowExW(nullptr, nullptr, L"PayWindow", nullptr); window;
+         window = FindWindowExW(nullptr, window, L"PayWindow", nullptr))
+        windows.push_back(window);
+    return windows;
+}
+
+bool PublisherServed(const std::string& path)
+{
+    return Publisher("/control/requests").find("\"path\": \"" + path + "\"") != std::string::npos;
+}
+
+// Pay commands in a row: one pay window at a time, each on its own page, the next one once the player
+// has closed the one before; an address that is no web page (a file here) opens none.
+TEST_F(LauncherRunTest, PayCommandsInARowOpenOneWindowAfterTheOtherOnlyForWebPages)
+{
+    UseScenario("install");
+    const std::string pay = Environment("VEMO_TEST_PUBLISHER_URL") + "/pay/order?id=";
+    SetEnvironmentVariableA("VEMO_GAME_SCRIPT",
+                            ("pay file:///C:/windows/win.ini;pay " + pay + "41;pay " + pay + "42;exit").c_str());
+    StartLauncher();
+
+    HWND first = nullptr;
+    ASSERT_TRUE(PollUntil([&] { return (first = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, kWholeRunMs));
+    ASSERT_TRUE(PollUntil([] { return PublisherServed("/pay/order?id=41"); }, 30000))
+        << "the first window open is not the first web page's";
+    // The game has sent every command; the first window holds the second back.
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            const std::vector<std::string> record = GameRecord();
+            return std::find(record.begin(), record.end(), "sent {\"cmd\":\"game_exit\"}") != record.end();
+        },
+        30000));
+    EXPECT_EQ(PayWindows(), std::vector<HWND>{first});
+    EXPECT_FALSE(PublisherServed("/pay/order?id=42"));
+
+    PostMessageW(first, WM_SYSCOMMAND, SC_CLOSE, 0);
+    HWND second = nullptr;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            const std::vector<HWND> open = PayWindows();
+            second = open.size() == 1 && open[0] != first ? open[0] : nullptr;
+            return second != nullptr;
+        },
+        30000))
+        << "no second pay window after the first closed";
+    EXPECT_TRUE(PollUntil([] { return PublisherServed("/pay/order?id=42"); }, 30000));
+    EXPECT_EQ(WaitForSingleObject(launcher_->Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    PostMessageW(second, WM_SYSCOMMAND, SC_CLOSE, 0);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(launcher_->Wait(60000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    ExpectHandBack();
+    EXPECT_TRUE(LauncherSaid("PayWindow: not a web address, not opened: file:///C:/windows/win.ini", 0));
+}
+
 struct ProgressLine {
     int value = -1;
     int max = -1;
