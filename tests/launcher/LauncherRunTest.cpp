@@ -446,6 +446,43 @@ TEST_F(LauncherRunTest, ACloseAsTheUnpackEndsStartsNoGameAfterTheHandBack)
     ExpectNoTokenLeft();
 }
 
+// The text of a message box's child window that reads `text`, or null.
+HWND BoxText(HWND box, const std::wstring& text)
+{
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t shown[256] = {};
+        GetWindowTextW(child, shown, 256);
+        if (text == shown)
+            return child;
+    }
+    return nullptr;
+}
+
+// The game program cannot be started (here no program at all by the time the worker starts it): the
+// player is told, and once the message is closed the launcher hands back and ends.
+TEST_F(LauncherRunTest, AGameThatCannotStartIsToldAndHandsBack)
+{
+    PlaceLauncher(L"launcher_start_hold.exe");
+    UseScenario("install");
+    const SharedEvent held(L"VEMO_TEST_HOLD_EVENT", L"start_held");
+    const SharedEvent release(L"VEMO_TEST_RELEASE_EVENT", L"start_release");
+    StartLauncher();
+    ASSERT_TRUE(held.Wait(kWholeRunMs)) << "the worker never reached the game's start";
+    ASSERT_TRUE(launcherFolder_.Write(L"vemo\\Game.exe", "not a program"));
+    SetEvent(release.Handle());
+
+    HWND box = nullptr;
+    ASSERT_TRUE(PollUntil([&] { return (box = FindWindowW(L"#32770", L"Vemoland启动器")) != nullptr; }, 30000))
+        << "the player was not told";
+    EXPECT_NE(BoxText(box, L"游戏无法启动。"), nullptr);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(launcher_->Wait(30000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    ExpectHandBack();
+    EXPECT_TRUE(GameRecord().empty());
+}
+
 // Another program has taken 127.0.0.1:66 (bound, not listening): the launcher's server cannot listen
 // there, and the game's connection is refused.
 class PortTaken {
