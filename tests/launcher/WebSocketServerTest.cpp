@@ -2,6 +2,7 @@
 // text, and which handshakes and closes it hears of.
 #include "WebSocketServer.h"
 
+#include "DebugCapture.h"
 #include "GameSocketClient.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,36 @@ TEST(WebSocketServerPort, ATakenPortEndsRunAfterItsAttempts)
     EXPECT_FALSE(second.run(port.get(), kPath));
     holder.stop();
     serving.join();
+}
+
+// Another program holds the port for a moment (a launcher of an earlier run still closing, say): the
+// server tries again and listens once the port is free.
+TEST(WebSocketServerPort, APortFreedDuringTheAttemptsIsListenedOn)
+{
+    asio::io_context io;
+    asio::ip::tcp::socket holder(io);
+    holder.open(asio::ip::tcp::v4());
+    holder.bind(asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
+    const uint16_t port = holder.local_endpoint().port();
+
+    DebugCapture capture;
+    TessikSdk::WebSocketServer server;
+    server.m_listenAttempts = 200;
+    server.m_listenPauseMs = 100;
+    std::promise<uint16_t> listening;
+    server.m_onListening = [&](uint16_t bound) { listening.set_value(bound); };
+    std::promise<bool> result;
+    std::thread serving([&] { result.set_value(server.run(port, kPath)); });
+    ASSERT_TRUE(capture.WaitFor("cannot listen on 127.0.0.1:" + std::to_string(port), std::chrono::seconds(20)));
+    holder.close();
+
+    std::future<uint16_t> bound = listening.get_future();
+    EXPECT_EQ(bound.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "never listened";
+    server.stop();
+    serving.join();
+    EXPECT_TRUE(result.get_future().get());
+    if (bound.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        EXPECT_EQ(bound.get(), port);
 }
 
 TEST(WebSocketServerPort, StopBeforeRunMakesRunReturn)
