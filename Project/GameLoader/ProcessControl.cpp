@@ -47,6 +47,22 @@ private:
     bool enabled_ = false;
 };
 
+enum class Identity { TheProgramFound, AnotherProgram, Unknown };
+
+// Whether the process behind `process` is the program `name` that was running at `lookedAt`.
+Identity IdentityOf(HANDLE process, const std::wstring& name, const FILETIME& lookedAt)
+{
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    FILETIME started{}, unused{};
+    if (!QueryFullProcessImageNameW(process, 0, path, &size) ||
+        !GetProcessTimes(process, &started, &unused, &unused, &unused))
+        return Identity::Unknown;
+    const wchar_t* slash = wcsrchr(path, L'\\');
+    const bool same = lstrcmpW(slash ? slash + 1 : path, name.c_str()) == 0 && CompareFileTime(&started, &lookedAt) < 0;
+    return same ? Identity::TheProgramFound : Identity::AnotherProgram;
+}
+
 }  // namespace
 
 int GetProcessIdByName(const std::wstring& name)
@@ -68,18 +84,27 @@ int GetProcessIdByName(const std::wstring& name)
     return found;
 }
 
-bool KillProcess(int processId)
+bool KillProcess(int processId, const std::wstring& name, const FILETIME& lookedAt)
 {
     const DWORD id = static_cast<DWORD>(processId);
-    OwnedHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
+    const DWORD access = PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION;
+    OwnedHandle process(OpenProcess(access, FALSE, id));
     if (!process) {
         VEMO_LOG_AS("KillProcess", 0, L"OpenProcess1 " << processId << L" falsed code:" << GetLastError());
         DebugPrivilege privilege(processId);
-        process.reset(OpenProcess(PROCESS_TERMINATE, FALSE, id));
+        process.reset(OpenProcess(access, FALSE, id));
         if (!process) {
             VEMO_LOG_AS("KillProcess", 0, L"OpenProcess2 " << processId << L" falsed code:" << GetLastError());
             return false;
         }
     }
-    return TerminateProcess(process.get(), 0) != FALSE;
+    switch (IdentityOf(process.get(), name, lookedAt)) {
+    case Identity::TheProgramFound: return TerminateProcess(process.get(), 0) != FALSE;
+    case Identity::AnotherProgram:
+        VEMO_LOG_AS("KillProcess", 0, L"process " << processId << L" is no longer " << name << L"; left alone");
+        return true;
+    case Identity::Unknown: break;
+    }
+    VEMO_LOG_AS("KillProcess", 0, L"QueryProcess " << processId << L" falsed code:" << GetLastError());
+    return false;
 }

@@ -11,16 +11,16 @@ namespace {
 
 const int kMaxPasses = 30;
 
-// The system's own taskkill, never one found on the search path; the name is quoted so that it
-// stays one argument.
+// The system's own taskkill, never one found on the search path, for the player's session only.
 bool StartTaskkill(const std::wstring& name)
 {
     wchar_t system[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
+    DWORD session = 0;
+    if (length == 0 || length >= MAX_PATH || !ProcessIdToSessionId(GetCurrentProcessId(), &session))
         return false;
     const std::wstring program = std::wstring(system, length) + L"\\taskkill.exe";
-    std::wstring commandLine = L"\"" + program + L"\" /f /im \"" + name + L"\"";
+    std::wstring commandLine = TaskkillCommandLine(program, name, session);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -42,6 +42,12 @@ void PauseOneSecond()
 }
 
 }  // namespace
+
+// The name and the filter are quoted so that each stays one argument.
+std::wstring TaskkillCommandLine(const std::wstring& program, const std::wstring& name, DWORD session)
+{
+    return L"\"" + program + L"\" /f /fi \"SESSION eq " + std::to_wstring(session) + L"\" /im \"" + name + L"\"";
+}
 
 const std::vector<std::wstring>& GeneralProcessList()
 {
@@ -65,8 +71,10 @@ bool GeneralProcessExist()
 void KillGeneralProcess()
 {
     for (const std::wstring& name : GeneralProcessList()) {
+        FILETIME lookedAt{};
+        GetSystemTimeAsFileTime(&lookedAt);
         const int id = GetProcessIdByName(name);
-        if (id == -1 || KillProcess(id))
+        if (id == -1 || KillProcess(id, name, lookedAt))
             continue;
         if (!StartTaskkill(name))
             VEMO_LOG_AS("KillGeneralProcess", 0, L"KillProcess " << name << L" falsed code:" << GetLastError());

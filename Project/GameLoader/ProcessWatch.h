@@ -16,6 +16,10 @@ bool GeneralProcessExist();
 // cannot be stopped directly.
 void KillGeneralProcess();
 
+// The fallback's command line: `program` (the system's taskkill) stopping the programs called `name`
+// in the session `session` only, never another user's.
+std::wstring TaskkillCommandLine(const std::wstring& program, const std::wstring& name, DWORD session);
+
 // Looks once a second, stopping what it finds, for at most 30 passes, then sets `startEvent`.
 // Blocks the calling thread throughout.
 void RunProcessWatch(HANDLE startEvent);

@@ -102,3 +102,50 @@ TEST(ProcessWatch, StopsARunningLauncherThenSetsTheEvent)
     EXPECT_TRUE(started.IsSet());
     EXPECT_FALSE(GeneralProcessExist());
 }
+
+namespace {
+
+FILETIME Now()
+{
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return now;
+}
+
+FILETIME HourBeforeNow()
+{
+    ULARGE_INTEGER time{};
+    const FILETIME now = Now();
+    time.LowPart = now.dwLowDateTime;
+    time.HighPart = now.dwHighDateTime;
+    time.QuadPart -= 36000000000ULL;  // an hour in 100-nanosecond units
+    return FILETIME{time.LowPart, time.HighPart};
+}
+
+}  // namespace
+
+// A number the look found may belong to another program by the time it is stopped: only the program
+// found, running at the look, is stopped.
+TEST(ProcessWatch, StopsOnlyTheProgramTheLookFound)
+{
+    ScratchFolder folder;
+    RunningCopy other(folder, L"vemo_other_program.exe");
+    RunningCopy launcher(folder, L"vemoqz.exe");
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(launcher.Started());
+
+    EXPECT_TRUE(KillProcess(other.Id(), L"vemoqz.exe", Now())) << "another program's name";
+    EXPECT_TRUE(KillProcess(launcher.Id(), L"vemoqz.exe", HourBeforeNow())) << "started after the look";
+    // Stopped, it would have ended within this time; left alone, it runs on.
+    EXPECT_EQ(STILL_ACTIVE, other.ExitCodeWithin(1000));
+    EXPECT_EQ(STILL_ACTIVE, launcher.ExitCodeWithin(1000));
+
+    EXPECT_TRUE(KillProcess(launcher.Id(), L"vemoqz.exe", Now()));
+    EXPECT_EQ(0u, launcher.ExitCodeWithin(10000));
+}
+
+TEST(ProcessWatch, TheTaskkillFallbackStopsOnlyThePlayersSession)
+{
+    EXPECT_EQ(TaskkillCommandLine(L"C:\\windows\\system32\\taskkill.exe", L"vemoqz.exe", 3),
+              L"\"C:\\windows\\system32\\taskkill.exe\" /f /fi \"SESSION eq 3\" /im \"vemoqz.exe\"");
+}
