@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <JsBridgeNames.h>
-#include <Md5Hex.h>
 #include <VemoSettings.h>
 
 #include "BridgeMap.h"
@@ -40,8 +39,12 @@ TEST(BridgeHandler, SignsTheTextWithTheSaltWhenTheNameIsOnTheMap)
     ASSERT_TRUE(
         handler->Execute(JsBridgeNames::QZ_GetSign, nullptr, {CefV8Value::CreateString("abc")}, result, exception));
     ASSERT_TRUE(result && result->IsString());
-    EXPECT_EQ("{\"sign\":\"" + Md5HexUpper(std::string("abc") + VEMO_BRIDGE_SIGN_SALT) + "\"}",
-              result->GetStringValue().ToString());
+    // Worked out apart from the code, for the repository's test salt: a build with a salt of its own
+    // has no known answer here.
+    if (std::string(VEMO_BRIDGE_SIGN_SALT) == "placeholder-salt..")
+        EXPECT_EQ("{\"sign\":\"24FFEAD7CECD85A0C575C8CAE65B0FA9\"}", result->GetStringValue().ToString());
+    else
+        ADD_FAILURE() << "no known signature for the salt of this build";
     result = nullptr;
     EXPECT_TRUE(handler->Execute(JsBridgeNames::QZ_GetSign, nullptr, {}, result, exception));
     EXPECT_FALSE(result) << "no argument, no result";
