@@ -6,11 +6,11 @@
 #include <memory>
 
 const char kShutdownProbeSwitch[] = "--vistrel-shutdown-probe";
+const wchar_t kBrowserClass[] = L"VemoEngineBrowser";
 
 namespace {
 
 const wchar_t kHostClass[] = L"VistrelTestHost";
-const wchar_t kBrowserClass[] = L"VemoEngineBrowser";
 
 std::wstring TestFolder()
 {
@@ -209,4 +209,13 @@ int RunShutdownProbe()
             result = 3;
     }
     return result;
+}
+
+void CloseTopLevelBrowsers()
+{
+    for (HWND window : TopLevelWindows(kBrowserClass, nullptr)) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    PumpUntil([] { return TopLevelWindows(kBrowserClass, nullptr).empty(); });
 }

@@ -65,6 +65,10 @@ std::string PageUrl(const std::string& path);
 std::string OtherSiteUrl(const std::string& path);
 // The top-level windows of this process whose caption or class is given.
 std::vector<HWND> TopLevelWindows(const wchar_t* className, const wchar_t* caption);
+// The engine's browser windows' class; pop-ups are top-level ones, the developer tools among them.
+extern const wchar_t kBrowserClass[];
+// Closes every top-level browser window and waits until they are gone.
+void CloseTopLevelBrowsers();
 
 class VistrelTest : public ::testing::Test {
 protected:
