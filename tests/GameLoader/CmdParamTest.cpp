@@ -15,7 +15,7 @@ struct CommandLineCase {
 
 }  // namespace
 
-TEST(CmdParam, CommandLineTable)
+TEST(CmdParamTest, CommandLineTable)
 {
     const CommandLineCase cases[] = {
         {"no argument", L"C:\\Loader\\vemoqz_main.exe", L"null\n", 1},
@@ -58,7 +58,7 @@ TEST(CmdParam, CommandLineTable)
     }
 }
 
-TEST(CmdParam, EachArgumentIsLoggedWithItsPositionAndNeverTheToken)
+TEST(CmdParamTest, EachArgumentIsLoggedWithItsPositionAndNeverTheToken)
 {
     LogCapture log;
     std::wstring commandJson;
@@ -72,7 +72,7 @@ TEST(CmdParam, EachArgumentIsLoggedWithItsPositionAndNeverTheToken)
     EXPECT_EQ(std::string::npos, logged.find("s3")) << logged;
 }
 
-TEST(CmdParam, ValueIsTheRestOfAnArgumentThatBeginsWithThePrefix)
+TEST(CmdParamTest, ValueIsTheRestOfAnArgumentThatBeginsWithThePrefix)
 {
     Json::Value root;
     EXPECT_FALSE(GetCmdParamValue(root, L"--Source=QZ", "source", L"--source="));
@@ -82,7 +82,7 @@ TEST(CmdParam, ValueIsTheRestOfAnArgumentThatBeginsWithThePrefix)
     EXPECT_EQ("a--source=b", root["source"].asString());
 }
 
-TEST(CmdParam, ReadsThisProcessCommandLine)
+TEST(CmdParamTest, ReadsThisProcessCommandLine)
 {
     std::wstring commandJson = L"untouched";
     EXPECT_TRUE(ParseCmdParam(commandJson));

@@ -37,7 +37,7 @@ bool UninstallEntryExists()
     return true;
 }
 
-class DownloadPage : public LoaderWindowTest {
+class DownloadPageTest : public LoaderWindowTest {
 protected:
     int Bar() { return static_cast<CProgressUI*>(Control(L"progress"))->GetValue(); }
     std::wstring Tip() { return Control(L"progTip")->GetText().GetData(); }
@@ -45,7 +45,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DownloadPage, BarAndTipFollowEachMessage)
+TEST_F(DownloadPageTest, BarAndTipFollowEachMessage)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_EQ(0, Bar());
@@ -129,7 +129,7 @@ TEST_F(DownloadPage, BarAndTipFollowEachMessage)
 
 // The tray icon's right button opens a menu with the one item "退出" at the cursor; leaving the menu
 // changes nothing, choosing the item closes the window as its close button does.
-TEST_F(DownloadPage, TheTrayMenuCloses)
+TEST_F(DownloadPageTest, TheTrayMenuCloses)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     const struct {
@@ -166,7 +166,7 @@ TEST_F(DownloadPage, TheTrayMenuCloses)
 
 // Unpacked in web mode: the launcher in the install folder starts with the command line's token, as
 // the page's "open_game" would start it, and the loader closes.
-TEST_F(DownloadPage, UnpackedStartsTheInstalledLauncherWithTheCommandLinesToken)
+TEST_F(DownloadPageTest, UnpackedStartsTheInstalledLauncherWithTheCommandLinesToken)
 {
     InstalledLauncher launcher;
     ASSERT_TRUE(launcher.Placed());

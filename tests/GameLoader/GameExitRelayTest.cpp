@@ -39,7 +39,7 @@ void ExpectOneNotice(GameCentreStandIn& centre)
     EXPECT_TRUE(NoticeData() == received[0].data) << received[0].data.size() << " bytes";
 }
 
-class GameExitRelay : public ::testing::Test {
+class GameExitRelayTest : public ::testing::Test {
 protected:
     std::wstring Settings() const { return folder.Join(L"setting.xml"); }
     void Record(const std::wstring& loginSource, const std::wstring& windowId)
@@ -56,7 +56,7 @@ protected:
 
 }  // namespace
 
-TEST(GameExit, NoticeTable)
+TEST(GameExitTest, NoticeTable)
 {
     const NoticeCase cases[] = {
         {L"{\"type\":1}", true},
@@ -91,7 +91,7 @@ TEST(GameExit, NoticeTable)
     EXPECT_FALSE(IsGameExit(std::wstring(5000, L'['), folder.Join(L"setting.xml"))) << "nesting too deep";
 }
 
-TEST(GameExit, LogLinesOfTheNoticeAndOfTheFallback)
+TEST(GameExitTest, LogLinesOfTheNoticeAndOfTheFallback)
 {
     ScratchFolder folder;
     const std::wstring settings = folder.Join(L"setting.xml");
@@ -118,7 +118,7 @@ TEST(GameExit, LogLinesOfTheNoticeAndOfTheFallback)
     }
 }
 
-TEST(GameExit, TokenNeverReachesTheLog)
+TEST(GameExitTest, TokenNeverReachesTheLog)
 {
     ScratchFolder folder;
     LogCapture log;
@@ -130,7 +130,7 @@ TEST(GameExit, TokenNeverReachesTheLog)
     EXPECT_EQ(0u, log.Count("s3cr3t")) << log.Since();
 }
 
-TEST_F(GameExitRelay, SendsTheRecordToTheRecordedWindow)
+TEST_F(GameExitRelayTest, SendsTheRecordToTheRecordedWindow)
 {
     GameCentreStandIn centre(folder);
     ASSERT_TRUE(centre.Started());
@@ -140,7 +140,7 @@ TEST_F(GameExitRelay, SendsTheRecordToTheRecordedWindow)
     EXPECT_EQ(1u, log.Count("IsGameExit] : Corvane wnd get\r\n"));
 }
 
-TEST_F(GameExitRelay, AnyRecordedLoginSourceCounts)
+TEST_F(GameExitRelayTest, AnyRecordedLoginSourceCounts)
 {
     GameCentreStandIn centre(folder);
     ASSERT_TRUE(centre.Started());
@@ -149,7 +149,7 @@ TEST_F(GameExitRelay, AnyRecordedLoginSourceCounts)
     ExpectOneNotice(centre);
 }
 
-TEST_F(GameExitRelay, NothingIsSentWithoutALoginSource)
+TEST_F(GameExitRelayTest, NothingIsSentWithoutALoginSource)
 {
     GameCentreStandIn centre(folder);
     ASSERT_TRUE(centre.Started());
@@ -161,14 +161,14 @@ TEST_F(GameExitRelay, NothingIsSentWithoutALoginSource)
     EXPECT_EQ(1u, log.Count("game exit notify:"));
 }
 
-TEST_F(GameExitRelay, LoginSourceWithoutWindow)
+TEST_F(GameExitRelayTest, LoginSourceWithoutWindow)
 {
     Record(L"QZ", L"");
     EXPECT_TRUE(IsGameExit(L"{\"type\":1}", Settings()));
     EXPECT_EQ(1u, log.Count("IsGameExit] : Corvane wnd not get\r\n"));
 }
 
-TEST_F(GameExitRelay, StaleWindowHandle)
+TEST_F(GameExitRelayTest, StaleWindowHandle)
 {
     const HWND gone = CreateWindowW(L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, gone);
@@ -180,7 +180,7 @@ TEST_F(GameExitRelay, StaleWindowHandle)
     EXPECT_FALSE(SendCopyDataNotice(nullptr));
 }
 
-TEST_F(GameExitRelay, HungWindowDoesNotHoldTheLoader)
+TEST_F(GameExitRelayTest, HungWindowDoesNotHoldTheLoader)
 {
     GameCentreStandIn centre(folder, GameCentreStandIn::Mode::Hung);
     ASSERT_TRUE(centre.Started());
@@ -191,7 +191,7 @@ TEST_F(GameExitRelay, HungWindowDoesNotHoldTheLoader)
     EXPECT_TRUE(centre.Lines().empty());
 }
 
-TEST(CopyDataNotice, WindowFromDecimalReadsLikeTheRuntime)
+TEST(CopyDataNoticeTest, WindowFromDecimalReadsLikeTheRuntime)
 {
     EXPECT_EQ(reinterpret_cast<HWND>(123), WindowFromDecimal(L"  123abc"));
     EXPECT_EQ(nullptr, WindowFromDecimal(L""));

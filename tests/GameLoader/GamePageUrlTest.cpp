@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(GamePageUrl, Table)
+TEST(GamePageUrlTest, Table)
 {
     const struct {
         const char* name;

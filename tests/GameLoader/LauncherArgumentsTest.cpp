@@ -17,7 +17,7 @@ std::vector<std::wstring> LauncherReads(const std::wstring& parameters)
 
 }  // namespace
 
-TEST(LauncherCommandLine, Table)
+TEST(LauncherCommandLineTest, Table)
 {
     const struct {
         const char* name;

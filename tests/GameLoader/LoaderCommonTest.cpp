@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(LoaderCommon, ModuleDirIsTheProgramFolder)
+TEST(LoaderCommonTest, ModuleDirIsTheProgramFolder)
 {
     wchar_t path[MAX_PATH];
     GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -15,7 +15,7 @@ TEST(LoaderCommon, ModuleDirIsTheProgramFolder)
     EXPECT_EQ(std::wstring(path), dir + L"\\loader_common_test.exe");
 }
 
-TEST(LoaderCommon, ReplaceAllTable)
+TEST(LoaderCommonTest, ReplaceAllTable)
 {
     const struct {
         std::wstring text, find, replacement, result;
@@ -34,7 +34,7 @@ TEST(LoaderCommon, ReplaceAllTable)
     }
 }
 
-TEST(LoaderCommon, ConversionsWithTheAnsiCodePageAndUtf8)
+TEST(LoaderCommonTest, ConversionsWithTheAnsiCodePageAndUtf8)
 {
     ASSERT_EQ(936u, GetACP()) << "the test's Wine run must be pinned to the Chinese locale";
     EXPECT_EQ("", WideToMultiByte(L"", CP_ACP));
@@ -46,7 +46,7 @@ TEST(LoaderCommon, ConversionsWithTheAnsiCodePageAndUtf8)
     EXPECT_EQ(long300, AnsiToWide(WideToMultiByte(long300, CP_ACP)));
 }
 
-TEST(LoaderCommon, ShellFoldersHaveNoTrailingBackslash)
+TEST(LoaderCommonTest, ShellFoldersHaveNoTrailingBackslash)
 {
     for (const std::wstring& folder : {GetDesktopDir(), GetProgramFilesX86Dir(), GetLocalAppDataDir()}) {
         ASSERT_FALSE(folder.empty());
@@ -55,7 +55,7 @@ TEST(LoaderCommon, ShellFoldersHaveNoTrailingBackslash)
     }
 }
 
-TEST(LoaderCommon, ShortcutStartsInTheTargetFolder)
+TEST(LoaderCommonTest, ShortcutStartsInTheTargetFolder)
 {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     ScratchFolder folder;
@@ -85,7 +85,7 @@ TEST(LoaderCommon, ShortcutStartsInTheTargetFolder)
     CoUninitialize();
 }
 
-TEST(LoaderCommon, ShortcutFailsWhereItCannotBeSaved)
+TEST(LoaderCommonTest, ShortcutFailsWhereItCannotBeSaved)
 {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     ScratchFolder folder;

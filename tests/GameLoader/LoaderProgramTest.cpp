@@ -79,7 +79,7 @@ bool Posted(const GameCentreStandIn& gameCentre, UINT message)
     return std::any_of(posted.begin(), posted.end(), [&](const PostedRecord& p) { return p.message == message; });
 }
 
-class LoaderProgram : public ::testing::Test {
+class LoaderProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -166,7 +166,7 @@ private:
 
 }  // namespace
 
-TEST_F(LoaderProgram, ASecondInstanceBringsTheRunningOneForwardAndEnds)
+TEST_F(LoaderProgramTest, ASecondInstanceBringsTheRunningOneForwardAndEnds)
 {
     const HANDLE running = CreateMutexW(nullptr, FALSE, L"vemoqz_main.exe");
     ASSERT_NE(ERROR_ALREADY_EXISTS, GetLastError()) << "another loader runs";
@@ -178,7 +178,7 @@ TEST_F(LoaderProgram, ASecondInstanceBringsTheRunningOneForwardAndEnds)
     CloseHandle(running);
 }
 
-TEST_F(LoaderProgram, AGameExitNoticeIsRelayedWithoutAWindow)
+TEST_F(LoaderProgramTest, AGameExitNoticeIsRelayedWithoutAWindow)
 {
     GameCentreStandIn gameCentre(folder);
     ASSERT_TRUE(gameCentre.Started());
@@ -193,7 +193,7 @@ TEST_F(LoaderProgram, AGameExitNoticeIsRelayedWithoutAWindow)
     EXPECT_EQ(std::string::npos, LoaderLog().find("GameLoaderWnd")) << "no window was made";
 }
 
-TEST_F(LoaderProgram, DirectModeStartsTheLauncherWithItsCommandLineAndEnds)
+TEST_F(LoaderProgramTest, DirectModeStartsTheLauncherWithItsCommandLineAndEnds)
 {
     GameCentreStandIn gameCentre(folder);
     ASSERT_TRUE(gameCentre.Started());
@@ -214,7 +214,7 @@ TEST_F(LoaderProgram, DirectModeStartsTheLauncherWithItsCommandLineAndEnds)
     EXPECT_EQ(std::string::npos, LoaderLog().find("made up")) << "the token never reaches the log";
 }
 
-TEST_F(LoaderProgram, DirectModeThatCannotStartTheLauncherSaysSoAndEnds)
+TEST_F(LoaderProgramTest, DirectModeThatCannotStartTheLauncherSaysSoAndEnds)
 {
     const struct {
         const char* name;
@@ -242,7 +242,7 @@ TEST_F(LoaderProgram, DirectModeThatCannotStartTheLauncherSaysSoAndEnds)
 // A game-centre value that reads as a broadcast handle ("65535", and "-1", which the system takes
 // for one too) names no window: the loader posts neither the start (1348) nor the failure (1347)
 // and says so. A window standing by receives nothing.
-TEST_F(LoaderProgram, ABroadcastGameCentreValueReachesNoWindow)
+TEST_F(LoaderProgramTest, ABroadcastGameCentreValueReachesNoWindow)
 {
     for (const wchar_t* value : {L"65535", L"-1"}) {
         SCOPED_TRACE(WideToAnsi(value));
@@ -259,7 +259,7 @@ TEST_F(LoaderProgram, ABroadcastGameCentreValueReachesNoWindow)
     }
 }
 
-TEST_F(LoaderProgram, WebModeOpenGameStartsTheLauncherWithTheLoadersToken)
+TEST_F(LoaderProgramTest, WebModeOpenGameStartsTheLauncherWithTheLoadersToken)
 {
     GameCentreStandIn gameCentre(folder);
     ASSERT_TRUE(gameCentre.Started());
@@ -273,7 +273,7 @@ TEST_F(LoaderProgram, WebModeOpenGameStartsTheLauncherWithTheLoadersToken)
     EXPECT_TRUE(Posted(gameCentre, UM_LOADER_STARTED));
 }
 
-TEST_F(LoaderProgram, WebModeOpenGameTakesThePagesTokenAndExtraData)
+TEST_F(LoaderProgramTest, WebModeOpenGameTakesThePagesTokenAndExtraData)
 {
     PlaceLauncher();
     EXPECT_EQ(0u, Run(L"--source=QZ --token=made-up --qzext=page-token"));
@@ -283,7 +283,7 @@ TEST_F(LoaderProgram, WebModeOpenGameTakesThePagesTokenAndExtraData)
 
 // A page's token holding a zero would end the launcher's command line there and drop the options
 // after it: the request is refused and the page closes the loader as it goes on to ask.
-TEST_F(LoaderProgram, WebModeRefusesAPageTokenHoldingAZero)
+TEST_F(LoaderProgramTest, WebModeRefusesAPageTokenHoldingAZero)
 {
     PlaceLauncher();
     EXPECT_EQ(0u, Run(L"--source=QZ --token=made-up --qzext=zero-token"));
@@ -293,7 +293,7 @@ TEST_F(LoaderProgram, WebModeRefusesAPageTokenHoldingAZero)
     EXPECT_FALSE(LauncherStarted());
 }
 
-TEST_F(LoaderProgram, WebModeCloseSendsTheCloseNotice)
+TEST_F(LoaderProgramTest, WebModeCloseSendsTheCloseNotice)
 {
     GameCentreStandIn gameCentre(folder);
     ASSERT_TRUE(gameCentre.Started());
@@ -304,7 +304,7 @@ TEST_F(LoaderProgram, WebModeCloseSendsTheCloseNotice)
     EXPECT_FALSE(LauncherStarted());
 }
 
-TEST_F(LoaderProgram, WebModeIgnoresARequestFromAFrameOfAnotherSite)
+TEST_F(LoaderProgramTest, WebModeIgnoresARequestFromAFrameOfAnotherSite)
 {
     GameCentreStandIn gameCentre(folder);
     ASSERT_TRUE(gameCentre.Started());

@@ -52,7 +52,7 @@ private:
 
 enum class Request { CloseWnd, TaskbarClose, OpenGame, NetworkError };
 
-class LoaderWindow : public LoaderWindowTest {
+class LoaderWindowRequestTest : public LoaderWindowTest {
 protected:
     MSG MessageOf(Request request)
     {
@@ -93,7 +93,7 @@ void SystemClose(HWND box)
 
 // Two requests queued in a row: the window's close is posted behind the second, which must not act
 // again (a second elevated launcher, a second close notice, a second box over a window on its way out).
-TEST_F(LoaderWindow, OnlyTheFirstRequestThatEndsTheWindowActs)
+TEST_F(LoaderWindowRequestTest, OnlyTheFirstRequestThatEndsTheWindowActs)
 {
     const struct {
         const char* name;
@@ -134,7 +134,7 @@ TEST_F(LoaderWindow, OnlyTheFirstRequestThatEndsTheWindowActs)
 
 // A WM_CLOSE that comes while a box is open waits for it: the window lives on under the box and
 // closes once the box has returned.
-TEST_F(LoaderWindow, ACloseThatComesWhileABoxIsOpenWaitsForTheBox)
+TEST_F(LoaderWindowRequestTest, ACloseThatComesWhileABoxIsOpenWaitsForTheBox)
 {
     const struct {
         const char* name;
@@ -165,7 +165,7 @@ TEST_F(LoaderWindow, ACloseThatComesWhileABoxIsOpenWaitsForTheBox)
 }
 
 // Message 1133 (a second loader) brings the window forward; a hidden window stays hidden.
-TEST_F(LoaderWindow, BringToFrontLeavesAHiddenWindowHidden)
+TEST_F(LoaderWindowRequestTest, BringToFrontLeavesAHiddenWindowHidden)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     ShowWindow(handle_, SW_HIDE);
@@ -176,7 +176,7 @@ TEST_F(LoaderWindow, BringToFrontLeavesAHiddenWindowHidden)
 
 // typeMode "1" without gameMgrId tells nobody that the loader started: a post to no window would
 // land in this thread's own queue.
-TEST_F(LoaderWindow, TypeModeOneWithoutAGameCentreWindowPostsNothing)
+TEST_F(LoaderWindowRequestTest, TypeModeOneWithoutAGameCentreWindowPostsNothing)
 {
     window_ = new GameLoaderWnd(LR"({"typeMode":"1","qzext":"idle"})");
     handle_ = window_->Create(nullptr, L"loader window test", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0);
@@ -186,7 +186,7 @@ TEST_F(LoaderWindow, TypeModeOneWithoutAGameCentreWindowPostsNothing)
 }
 
 // A command JSON whose root is an array holds no values: the window goes to web mode with none.
-TEST_F(LoaderWindow, ACommandJsonThatIsAnArrayGivesWebModeWithNoValues)
+TEST_F(LoaderWindowRequestTest, ACommandJsonThatIsAnArrayGivesWebModeWithNoValues)
 {
     ASSERT_NO_FATAL_FAILURE(Open(LR"([{"tokenLogin":"1","token":"made-up","qzext":"idle"}])"));
     const std::wstring address = PageAddress();

@@ -86,7 +86,7 @@ VARIANT Text(const wchar_t* text)
 
 }  // namespace
 
-TEST(PageScriptBridge, RequestTable)
+TEST(PageScriptBridgeTest, RequestTable)
 {
     const struct {
         const wchar_t* request;
@@ -128,7 +128,7 @@ TEST(PageScriptBridge, RequestTable)
     }
 }
 
-TEST(IeBrowserUI, OnlyTheMethodNameIsKnown)
+TEST(IeBrowserUITest, OnlyTheMethodNameIsKnown)
 {
     CIeBrowserUI ie(nullptr);
     const wchar_t* names[] = {L"g_callCppFunc", L"G_CALLCPPFUNC", L"record"};
@@ -142,7 +142,7 @@ TEST(IeBrowserUI, OnlyTheMethodNameIsKnown)
     }
 }
 
-TEST(IeBrowserUI, CallsThatAreNoRequestPostNothing)
+TEST(IeBrowserUITest, CallsThatAreNoRequestPostNothing)
 {
     MainWindowStandIn window;
     CIeBrowserUI ie(window.Handle());
@@ -174,7 +174,7 @@ TEST(IeBrowserUI, CallsThatAreNoRequestPostNothing)
     VariantClear(&args[1]);
 }
 
-TEST(IeBrowserUI, GamePageHostTable)
+TEST(IeBrowserUITest, GamePageHostTable)
 {
     const struct {
         const wchar_t* url;
@@ -196,7 +196,7 @@ TEST(IeBrowserUI, GamePageHostTable)
     EXPECT_FALSE(IsAddressOfHost(L"https://localhost:8443/", L""));
 }
 
-TEST(WebBrowserEvent, NetworkErrorAndPageReady)
+TEST(WebBrowserEventTest, NetworkErrorAndPageReady)
 {
     MainWindowStandIn window;
     CWebBrowserEvent events(window.Handle());
@@ -221,7 +221,7 @@ TEST(WebBrowserEvent, NetworkErrorAndPageReady)
     EXPECT_EQ(VARIANT_FALSE, cancel);
 }
 
-TEST(WebBrowserEvent, ThePageControlIsThePagesExternal)
+TEST(WebBrowserEventTest, ThePageControlIsThePagesExternal)
 {
     CWebBrowserEvent events(nullptr);
     IDispatch* external = nullptr;
@@ -233,7 +233,7 @@ TEST(WebBrowserEvent, ThePageControlIsThePagesExternal)
     external->Release();
 }
 
-TEST(WebBrowserEvent, NewWindowsAreCancelledAndOnlyWebAddressesReachTheShell)
+TEST(WebBrowserEventTest, NewWindowsAreCancelledAndOnlyWebAddressesReachTheShell)
 {
     std::vector<std::wstring> opened;
     const auto previous = ReplaceShellOpenFunction([&](const std::wstring& url) { opened.push_back(url); });
@@ -254,7 +254,7 @@ TEST(WebBrowserEvent, NewWindowsAreCancelledAndOnlyWebAddressesReachTheShell)
 
 // Pages of the stand-in game page server: the game page's own requests count, a frame's of another
 // host does not.
-class ServedGamePage : public ::testing::Test {
+class ServedGamePageTest : public ::testing::Test {
 protected:
     void Open(const std::wstring& variant)
     {
@@ -271,7 +271,7 @@ protected:
     CWebBrowserEvent events{window.Handle()};
 };
 
-TEST_F(ServedGamePage, TheGamePagesRequestIsPosted)
+TEST_F(ServedGamePageTest, TheGamePagesRequestIsPosted)
 {
     Open(L"page-token");
     ASSERT_TRUE(window.PumpUntil([&] { return window.Got(UM_PAGE_OPEN_GAME); }));
@@ -279,7 +279,7 @@ TEST_F(ServedGamePage, TheGamePagesRequestIsPosted)
               window.Take().back().text);
 }
 
-TEST_F(ServedGamePage, AFrameOfAnotherHostIsRefused)
+TEST_F(ServedGamePageTest, AFrameOfAnotherHostIsRefused)
 {
     LogCapture log;
     Open(L"foreign-frame");

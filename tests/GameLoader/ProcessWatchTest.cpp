@@ -69,7 +69,7 @@ struct ManualEvent {
 
 }  // namespace
 
-TEST(ProcessWatch, FindsOnlyTheExactNameOfARunningProgram)
+TEST(ProcessWatchTest, FindsOnlyTheExactNameOfARunningProgram)
 {
     ScratchFolder folder;
     RunningCopy copy(folder, L"vemo_watch_probe.exe");
@@ -80,7 +80,7 @@ TEST(ProcessWatch, FindsOnlyTheExactNameOfARunningProgram)
     EXPECT_EQ(-1, GetProcessIdByName(L""));
 }
 
-TEST(ProcessWatch, WithNothingRunningTheEventIsSetWithoutAPause)
+TEST(ProcessWatchTest, WithNothingRunningTheEventIsSetWithoutAPause)
 {
     ASSERT_EQ(-1, GetProcessIdByName(L"vemoqz.exe"));
     ManualEvent started;
@@ -90,7 +90,7 @@ TEST(ProcessWatch, WithNothingRunningTheEventIsSetWithoutAPause)
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
 }
 
-TEST(ProcessWatch, StopsARunningLauncherThenSetsTheEvent)
+TEST(ProcessWatchTest, StopsARunningLauncherThenSetsTheEvent)
 {
     ScratchFolder folder;
     RunningCopy launcher(folder, L"vemoqz.exe");
@@ -126,7 +126,7 @@ FILETIME HourBeforeNow()
 
 // A number the look found may belong to another program by the time it is stopped: only the program
 // found, running at the look, is stopped.
-TEST(ProcessWatch, StopsOnlyTheProgramTheLookFound)
+TEST(ProcessWatchTest, StopsOnlyTheProgramTheLookFound)
 {
     ScratchFolder folder;
     RunningCopy other(folder, L"vemo_other_program.exe");
@@ -144,7 +144,7 @@ TEST(ProcessWatch, StopsOnlyTheProgramTheLookFound)
     EXPECT_EQ(0u, launcher.ExitCodeWithin(10000));
 }
 
-TEST(ProcessWatch, TheTaskkillFallbackStopsOnlyThePlayersSession)
+TEST(ProcessWatchTest, TheTaskkillFallbackStopsOnlyThePlayersSession)
 {
     EXPECT_EQ(TaskkillCommandLine(L"C:\\windows\\system32\\taskkill.exe", L"vemoqz.exe", 3),
               L"\"C:\\windows\\system32\\taskkill.exe\" /f /fi \"SESSION eq 3\" /im \"vemoqz.exe\"");

@@ -8,7 +8,7 @@
 
 namespace {
 
-class SettingsFile : public ::testing::Test {
+class SettingsFileTest : public ::testing::Test {
 protected:
     std::wstring Path() const { return folder.Join(L"setting.xml"); }
     std::string Content() const { return folder.Read(L"setting.xml"); }
@@ -28,13 +28,13 @@ protected:
 
 }  // namespace
 
-TEST_F(SettingsFile, MissingFileReadsNothing)
+TEST_F(SettingsFileTest, MissingFileReadsNothing)
 {
     EXPECT_EQ(L"missing", WindowId());
     EXPECT_EQ(L"missing", LoginSource());
 }
 
-TEST_F(SettingsFile, FirstWritesMakeTheFileInWriteOrder)
+TEST_F(SettingsFileTest, FirstWritesMakeTheFileInWriteOrder)
 {
     ASSERT_TRUE(WriteWindowId(Path(), L"123"));
     EXPECT_EQ("<settings>\r\n    <qzwindowid>123</qzwindowid>\r\n</settings>\r\n", Content());
@@ -46,7 +46,7 @@ TEST_F(SettingsFile, FirstWritesMakeTheFileInWriteOrder)
     EXPECT_EQ(L"QZ", LoginSource());
 }
 
-TEST_F(SettingsFile, ForeignRootKeepsItsName)
+TEST_F(SettingsFileTest, ForeignRootKeepsItsName)
 {
     ASSERT_TRUE(folder.Write(L"setting.xml", "<config><other>x</other></config>"));
     ASSERT_TRUE(WriteLoginSource(Path(), L"QZ"));
@@ -55,7 +55,7 @@ TEST_F(SettingsFile, ForeignRootKeepsItsName)
     EXPECT_EQ(L"QZ", LoginSource());
 }
 
-TEST_F(SettingsFile, FirstOfTwoElementsIsReadAndUpdated)
+TEST_F(SettingsFileTest, FirstOfTwoElementsIsReadAndUpdated)
 {
     ASSERT_TRUE(
         folder.Write(L"setting.xml", "<settings><qzwindowid>1</qzwindowid><qzwindowid>2</qzwindowid></settings>"));
@@ -65,7 +65,7 @@ TEST_F(SettingsFile, FirstOfTwoElementsIsReadAndUpdated)
     EXPECT_NE(std::string::npos, Content().find("<qzwindowid>2</qzwindowid>"));
 }
 
-TEST_F(SettingsFile, ElementWithoutTextIsFoundEmpty)
+TEST_F(SettingsFileTest, ElementWithoutTextIsFoundEmpty)
 {
     ASSERT_TRUE(folder.Write(L"setting.xml", "<settings><qzwindowid /></settings>"));
     std::wstring value;
@@ -73,7 +73,7 @@ TEST_F(SettingsFile, ElementWithoutTextIsFoundEmpty)
     EXPECT_EQ(L"", value);
 }
 
-TEST_F(SettingsFile, DamagedFileIsLeftUntouched)
+TEST_F(SettingsFileTest, DamagedFileIsLeftUntouched)
 {
     const char* damaged[] = {"<settings><qzwindowid>1</qzw", "", "just text", "<?xml version=\"1.0\"?>"};
     for (const char* content : damaged) {
@@ -86,7 +86,7 @@ TEST_F(SettingsFile, DamagedFileIsLeftUntouched)
     }
 }
 
-TEST_F(SettingsFile, ByteOrderMarkIsKept)
+TEST_F(SettingsFileTest, ByteOrderMarkIsKept)
 {
     ASSERT_TRUE(folder.Write(L"setting.xml", "\xef\xbb\xbf<settings><loginsource>QZ</loginsource></settings>"));
     ASSERT_TRUE(WriteWindowId(Path(), L"7"));
@@ -95,14 +95,14 @@ TEST_F(SettingsFile, ByteOrderMarkIsKept)
     EXPECT_EQ(L"7", WindowId());
 }
 
-TEST_F(SettingsFile, TextRoundTripsWhateverItsCharacters)
+TEST_F(SettingsFileTest, TextRoundTripsWhateverItsCharacters)
 {
     const std::wstring source = L"\u4e2d\ud55c<&>";
     ASSERT_TRUE(WriteLoginSource(Path(), source));
     EXPECT_EQ(source, LoginSource());
 }
 
-TEST_F(SettingsFile, PathOutsideTheCodePage)
+TEST_F(SettingsFileTest, PathOutsideTheCodePage)
 {
     ASSERT_EQ("??", WideToAnsi(L"\ud55c\uae00")) << "the name must lie outside the ANSI code page";
     const std::wstring sub = folder.Join(L"\ud55c\uae00");
@@ -114,7 +114,7 @@ TEST_F(SettingsFile, PathOutsideTheCodePage)
     EXPECT_EQ(L"42", value);
 }
 
-TEST(SettingsFilePath, LiesInTheLocalApplicationDataFolder)
+TEST(SettingsFilePathTest, LiesInTheLocalApplicationDataFolder)
 {
     const std::wstring path = GetSettingsFilePath();
     EXPECT_EQ(GetLocalAppDataDir() + L"\\Corvane\\setting.xml", path);
@@ -123,7 +123,7 @@ TEST(SettingsFilePath, LiesInTheLocalApplicationDataFolder)
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileWhole)
+TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFileWhole)
 {
     ASSERT_TRUE(WriteLoginSource(Path(), L"QZ"));
     const std::string before = Content();
@@ -138,7 +138,7 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileWhole)
         << "no temporary file is left beside the settings";
 }
 
-TEST(SettingsFilePath, NoFolderWithoutTheLocalApplicationDataFolder)
+TEST(SettingsFilePathTest, NoFolderWithoutTheLocalApplicationDataFolder)
 {
     const DWORD before = GetFileAttributesW(L"\\Corvane");
     EXPECT_EQ(L"", MakeCorvaneFolder(L""));

@@ -7,10 +7,10 @@
 namespace {
 
 // An uninstall key of this test process alone, removed afterwards.
-class UninstallEntry : public ::testing::Test {
+class UninstallEntryTest : public ::testing::Test {
 protected:
-    UninstallEntry() : name(L"vemoqz_test_" + std::to_wstring(GetCurrentProcessId())) {}
-    ~UninstallEntry() override { RegDeleteTreeW(HKEY_CURRENT_USER, Path().c_str()); }
+    UninstallEntryTest() : name(L"vemoqz_test_" + std::to_wstring(GetCurrentProcessId())) {}
+    ~UninstallEntryTest() override { RegDeleteTreeW(HKEY_CURRENT_USER, Path().c_str()); }
 
     std::wstring Path() const { return L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + name; }
 
@@ -32,7 +32,7 @@ protected:
 
 }  // namespace
 
-TEST_F(UninstallEntry, InstallDirTable)
+TEST_F(UninstallEntryTest, InstallDirTable)
 {
     const std::wstring folder259 = L"C:\\" + std::wstring(240, L'f') + L"\\";
     const struct {
@@ -54,7 +54,7 @@ TEST_F(UninstallEntry, InstallDirTable)
     }
 }
 
-TEST_F(UninstallEntry, ValueStoredWithoutTerminatorEndsWhereItsDataEnds)
+TEST_F(UninstallEntryTest, ValueStoredWithoutTerminatorEndsWhereItsDataEnds)
 {
     const std::wstring folder = L"C:\\" + std::wstring(200, L'f') + L"\\";
     const std::wstring text = folder + std::wstring(259 - folder.size(), L'x');
@@ -64,7 +64,7 @@ TEST_F(UninstallEntry, ValueStoredWithoutTerminatorEndsWhereItsDataEnds)
     EXPECT_EQ(L"abc", GetFileParam(name));
 }
 
-TEST_F(UninstallEntry, MissingKeyOrValueGivesEmptyText)
+TEST_F(UninstallEntryTest, MissingKeyOrValueGivesEmptyText)
 {
     EXPECT_EQ(L"", GetInstallDir(name));
     EXPECT_EQ(L"", GetFileParam(name));
@@ -73,7 +73,7 @@ TEST_F(UninstallEntry, MissingKeyOrValueGivesEmptyText)
     EXPECT_EQ(L"", GetFileParam(name));
 }
 
-TEST_F(UninstallEntry, FileParamIsReturnedAsStored)
+TEST_F(UninstallEntryTest, FileParamIsReturnedAsStored)
 {
     Set(L"FileParam", L"a=1&b=C:/x/");
     EXPECT_EQ(L"a=1&b=C:/x/", GetFileParam(name));

@@ -15,7 +15,7 @@ namespace {
 
 // The module's strings still queued when the window goes are the window's to free: the system
 // drops a destroyed window's messages.
-TEST(BrowserDlgTexts, TextsStillQueuedAreFreedWithTheWindow)
+TEST(BrowserDlgTextsTest, TextsStillQueuedAreFreedWithTheWindow)
 {
     DuiLib::CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
     BrowserDlg window(nullptr, true);

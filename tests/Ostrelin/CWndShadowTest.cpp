@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST(CWndShadowClass, RegistersOncePerProcess)
+TEST(CWndShadowClassTest, RegistersOncePerProcess)
 {
     EXPECT_TRUE(CWndShadow::RegisterShadowClass(GetModuleHandleW(nullptr)));
     EXPECT_FALSE(CWndShadow::RegisterShadowClass(GetModuleHandleW(nullptr)));
@@ -68,7 +68,7 @@ TEST(CWndShadowClass, RegistersOncePerProcess)
     EXPECT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"TovinShadowWnd", &registered));
 }
 
-TEST(CWndShadowColor, PremultipliesEachChannel)
+TEST(CWndShadowColorTest, PremultipliesEachChannel)
 {
     EXPECT_EQ(0x804000u, CWndShadow::PremultiplyColor(RGB(255, 128, 0), 128));
     EXPECT_EQ(0x000000u, CWndShadow::PremultiplyColor(RGB(255, 255, 255), 0));

@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(EnsureTrailingSlash, AddsABackslashOnlyWhereNeeded)
+TEST(EnsureTrailingSlashTest, AddsABackslashOnlyWhereNeeded)
 {
     const struct {
         std::wstring in, out;
@@ -29,14 +29,14 @@ TEST(EnsureTrailingSlash, AddsABackslashOnlyWhereNeeded)
     }
 }
 
-TEST(FolderOfPath, CutsAtTheLastBackslash)
+TEST(FolderOfPathTest, CutsAtTheLastBackslash)
 {
     EXPECT_EQ(L"C:\\Games", FolderOfPath(L"C:\\Games\\client.exe"));
     EXPECT_EQ(L"client.exe", FolderOfPath(L"client.exe"));
     EXPECT_EQ(L"", FolderOfPath(L""));
 }
 
-TEST(GetModuleDir, IsTheFolderOfThisProgram)
+TEST(GetModuleDirTest, IsTheFolderOfThisProgram)
 {
     const std::wstring path = GetModulePath();
     const std::wstring dir = GetModuleDir();
@@ -46,7 +46,7 @@ TEST(GetModuleDir, IsTheFolderOfThisProgram)
     EXPECT_EQ(std::wstring::npos, path.find(L'\\', dir.size() + 1));
 }
 
-TEST(GetLocalAppDataDir, HasNoTrailingBackslash)
+TEST(GetLocalAppDataDirTest, HasNoTrailingBackslash)
 {
     const std::wstring dir = GetLocalAppDataDir();
     ASSERT_FALSE(dir.empty());
@@ -54,7 +54,7 @@ TEST(GetLocalAppDataDir, HasNoTrailingBackslash)
 }
 
 // An unknown folder never turns into the root of the current drive: the "7z.dll" there stays.
-TEST(DeleteStaleUnpackLibrary, DeletesOnlyInAKnownFolder)
+TEST(DeleteStaleUnpackLibraryTest, DeletesOnlyInAKnownFolder)
 {
     ScratchFolder scratch;
     const CurrentFolder here(scratch.Path());
@@ -83,9 +83,9 @@ void PrintTo(const FoldersCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class EngineFoldersCases : public testing::TestWithParam<FoldersCase> {};
+class EngineFoldersCasesTest : public testing::TestWithParam<FoldersCase> {};
 
-TEST_P(EngineFoldersCases, CacheAndUserDataFolders)
+TEST_P(EngineFoldersCasesTest, CacheAndUserDataFolders)
 {
     const FoldersCase& c = GetParam();
     const EngineFolders folders = EngineFoldersFor(c.temp, c.localAppData);
@@ -94,7 +94,7 @@ TEST_P(EngineFoldersCases, CacheAndUserDataFolders)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EngineFolders, EngineFoldersCases,
+    EngineFolders, EngineFoldersCasesTest,
     testing::Values(FoldersCase{"UsualTemp", L"C:\\Users\\u\\AppData\\Local\\Temp\\", L"C:\\elsewhere",
                                 "C:\\Users\\u\\AppData\\Local\\vemoqz\\cache\\vemoqz"},
                     // Exactly five characters go, whatever they are.
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "C:\\Users\\\xc5\x81\xc3\xb3\x64\xc5\xba\\AppData\\Local\\vemoqz\\cache\\vemoqz"}),
     CaseName());
 
-TEST(QueryEngineFolders, EndsInTheCacheFolderName)
+TEST(QueryEngineFoldersTest, EndsInTheCacheFolderName)
 {
     const EngineFolders folders = QueryEngineFolders();
     const std::string tail = "\\vemoqz\\cache\\vemoqz";

@@ -90,7 +90,7 @@ BOOL CALLBACK PostCloseToWindowOf(HWND window, LPARAM process)
     return TRUE;
 }
 
-class ClientRun : public testing::Test {
+class ClientRunTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -181,7 +181,7 @@ protected:
 // The main road: the page's "CefOpenGame" starts the loader with the token, and the client ends.
 // The page's malformed requests before it (not JSON, wrong case, no token, a token that is no text,
 // an empty token, an unknown name) start nothing and keep the window.
-TEST_F(ClientRun, OpenGameStartsTheLoaderWithTheTokenAndEnds)
+TEST_F(ClientRunTest, OpenGameStartsTheLoaderWithTheTokenAndEnds)
 {
     UseScenario("open-game");
     const PROCESS_INFORMATION client = StartClient();
@@ -204,7 +204,7 @@ TEST_F(ClientRun, OpenGameStartsTheLoaderWithTheTokenAndEnds)
 
 // Two "CefOpenGame" in a row: the first starts the loader and ends the window; the second, queued
 // before the window closed, starts nothing.
-TEST_F(ClientRun, OnlyTheFirstOfTwoOpenGameRequestsStartsTheLoader)
+TEST_F(ClientRunTest, OnlyTheFirstOfTwoOpenGameRequestsStartsTheLoader)
 {
     UseScenario("open-game-twice");
     const PROCESS_INFORMATION client = StartClient();
@@ -220,7 +220,7 @@ TEST_F(ClientRun, OnlyTheFirstOfTwoOpenGameRequestsStartsTheLoader)
 // page; the client runs until that window closes. The requests before it do nothing: one without a
 // token, and two for a game page on a host that is not allowed (one with this host's name put
 // before "@"), whose framed window would have been trusted as its own host.
-TEST_F(ClientRun, OpenWebGameShowsTheMaximisedGameWindowUntilItCloses)
+TEST_F(ClientRunTest, OpenWebGameShowsTheMaximisedGameWindowUntilItCloses)
 {
     UseScenario("web-game");
     const PROCESS_INFORMATION client = StartClient();
@@ -251,7 +251,7 @@ TEST_F(ClientRun, OpenWebGameShowsTheMaximisedGameWindowUntilItCloses)
 }
 
 // Refused pop-ups go to the player's browser only when they are web addresses.
-TEST_F(ClientRun, RefusedPopupsOpenOnlyWhenTheyAreWebAddresses)
+TEST_F(ClientRunTest, RefusedPopupsOpenOnlyWhenTheyAreWebAddresses)
 {
     UseScenario("popup");
     const PROCESS_INFORMATION client = StartClient();
@@ -274,7 +274,7 @@ TEST_F(ClientRun, RefusedPopupsOpenOnlyWhenTheyAreWebAddresses)
 }
 
 // A second client brings the first one's window up and ends; the first one goes on.
-TEST_F(ClientRun, SecondInstanceLeavesTheFirstRunning)
+TEST_F(ClientRunTest, SecondInstanceLeavesTheFirstRunning)
 {
     UseScenario("stay");
     const PROCESS_INFORMATION first = StartClient();
@@ -292,7 +292,7 @@ TEST_F(ClientRun, SecondInstanceLeavesTheFirstRunning)
 
 // A close the client did not ask for ends it as its own buttons do, so its single-instance mutex
 // is free again: taskkill without /f posts WM_CLOSE to every top-level window of the process.
-TEST_F(ClientRun, AForeignCloseEndsTheClient)
+TEST_F(ClientRunTest, AForeignCloseEndsTheClient)
 {
     UseScenario("stay");
     const PROCESS_INFORMATION client = StartClient();
@@ -304,7 +304,7 @@ TEST_F(ClientRun, AForeignCloseEndsTheClient)
 // The floating close buttons end the client, by their close button or by Alt+F4 while they have the
 // focus. Alt+F4 closes only their window: the message loop ends with the sign-in window and its
 // browser still open, and the engine's shutdown still sends that window messages.
-TEST_F(ClientRun, FloatingCloseButtonsEndTheClient)
+TEST_F(ClientRunTest, FloatingCloseButtonsEndTheClient)
 {
     const struct {
         const char* name;

@@ -67,7 +67,7 @@ Outcome RunJob(const std::wstring& url, const std::wstring& filePath)
 
 }  // namespace
 
-TEST(DownloadService, DownloadsWithRisingPercentagesThenReportsDone)
+TEST(DownloadServiceTest, DownloadsWithRisingPercentagesThenReportsDone)
 {
     ScratchFolder folder;
     const std::wstring target = folder.Join(L"vemoqz_main.exe");
@@ -81,7 +81,7 @@ TEST(DownloadService, DownloadsWithRisingPercentagesThenReportsDone)
     EXPECT_EQ(CURLE_OK, HttpUtil::Instance().LastCode());
 }
 
-TEST(DownloadService, FailuresReportDoneWithOneAndLeaveTheOldFileAlone)
+TEST(DownloadServiceTest, FailuresReportDoneWithOneAndLeaveTheOldFileAlone)
 {
     const std::wstring http = Env("VEMO_TEST_HTTP_URL");
     const struct {
@@ -107,7 +107,7 @@ TEST(DownloadService, FailuresReportDoneWithOneAndLeaveTheOldFileAlone)
     }
 }
 
-TEST(DownloadService, UnwritableTargetFailsBeforeAnyTransfer)
+TEST(DownloadServiceTest, UnwritableTargetFailsBeforeAnyTransfer)
 {
     ScratchFolder folder;
     const std::wstring target = folder.Join(L"no such folder\\vemoqz_main.exe");
@@ -115,7 +115,7 @@ TEST(DownloadService, UnwritableTargetFailsBeforeAnyTransfer)
     EXPECT_EQ(CURLE_WRITE_ERROR, HttpUtil::Instance().LastCode());
 }
 
-TEST(DownloadService, TaskReportsFractionsOnlyWithAKnownSize)
+TEST(DownloadServiceTest, TaskReportsFractionsOnlyWithAKnownSize)
 {
     std::vector<double> fractions;
     std::wstring ended;

@@ -26,13 +26,13 @@ std::vector<std::wstring> Expected(const std::wstring& token, const std::wstring
     return {L"--source=QZ", L"--tokenLogin=1", L"--token=" + token, L"--qzext=" + qzext};
 }
 
-TEST(LoaderArguments, PlainRequestGivesTheFourOptions)
+TEST(LoaderArgumentsTest, PlainRequestGivesTheFourOptions)
 {
     const GameParams params{"tok123", "x", "https://game.test/"};
     EXPECT_EQ(L"--source=QZ --tokenLogin=1 --token=tok123 --qzext=eA==", LoaderArguments(params));
 }
 
-TEST(LoaderArguments, AnyTokenArrivesAsOneArgumentAndAddsNoOption)
+TEST(LoaderArgumentsTest, AnyTokenArrivesAsOneArgumentAndAddsNoOption)
 {
     for (const char* token : {"a b", "a\"b", "back\\slash\\", "\\\"\\\\\" --winid=1", "tab\there", "x\" --qzext=bad"}) {
         const GameParams params{token, "x", ""};
@@ -41,14 +41,14 @@ TEST(LoaderArguments, AnyTokenArrivesAsOneArgumentAndAddsNoOption)
 }
 
 // The players' code page: the page's token bytes are read in it.
-TEST(LoaderArguments, TokenAndExtraDataAreReadInTheSystemCodePage)
+TEST(LoaderArgumentsTest, TokenAndExtraDataAreReadInTheSystemCodePage)
 {
     ASSERT_EQ(936u, GetACP());
     const GameParams params{"\xd6\xd0\xce\xc4", "\xd6\xd0", ""};
     EXPECT_EQ(Expected(L"中文", L"1tA="), LoaderSees(LoaderArguments(params)));
 }
 
-TEST(LoaderArguments, ExtraDataOfAnEarlierRequestStaysWhenALaterOneLeavesItOut)
+TEST(LoaderArgumentsTest, ExtraDataOfAnEarlierRequestStaysWhenALaterOneLeavesItOut)
 {
     GameParams params;
     ASSERT_TRUE(ParseGameParams(R"({"funcation_name":"CefOpenGame","token":"t1"})", params));
@@ -59,7 +59,7 @@ TEST(LoaderArguments, ExtraDataOfAnEarlierRequestStaysWhenALaterOneLeavesItOut)
     EXPECT_EQ(Expected(L"t3", L"eA=="), LoaderSees(LoaderArguments(params)));
 }
 
-TEST(LoaderProgramPath, NewerLoaderOnlyWhenAskedAndPresent)
+TEST(LoaderProgramPathTest, NewerLoaderOnlyWhenAskedAndPresent)
 {
     std::wstring newer = GetLocalAppDataDir();
     ASSERT_FALSE(newer.empty());
@@ -80,7 +80,7 @@ TEST(LoaderProgramPath, NewerLoaderOnlyWhenAskedAndPresent)
 
 // The recording stand-in, copied into a scratch folder as "vemoqz_main.exe", receives exactly the
 // arguments written.
-TEST(StartProgram, TheLoaderReceivesEachArgumentExactly)
+TEST(StartProgramTest, TheLoaderReceivesEachArgumentExactly)
 {
     wchar_t standIn[MAX_PATH] = {};
     ASSERT_GT(GetEnvironmentVariableW(L"VEMO_TEST_STAND_IN_LOADER", standIn, MAX_PATH), 0u);
@@ -104,7 +104,7 @@ TEST(StartProgram, TheLoaderReceivesEachArgumentExactly)
     EXPECT_EQ(expected, folder.Read(L"loader-arguments.bin"));
 }
 
-TEST(StartProgram, AMissingProgramIsAnError)
+TEST(StartProgramTest, AMissingProgramIsAnError)
 {
     ScratchFolder folder;
     EXPECT_NE(0u, StartProgram(folder.Join(L"vemoqz_main.exe"), L"--source=QZ"));

@@ -18,15 +18,15 @@ void PrintTo(const DispatchCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class PageActionCases : public testing::TestWithParam<DispatchCase> {};
+class PageActionCasesTest : public testing::TestWithParam<DispatchCase> {};
 
-TEST_P(PageActionCases, NamesAreMatchedExactly)
+TEST_P(PageActionCasesTest, NamesAreMatchedExactly)
 {
     EXPECT_EQ(GetParam().action, PageActionOf(GetParam().json));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PageRequest, PageActionCases,
+    PageRequest, PageActionCasesTest,
     testing::Values(DispatchCase{"OpenGame", R"({"funcation_name":"CefOpenGame","token":"t"})", PageAction::OpenGame},
                     DispatchCase{"OpenWebGame", R"({"url":"u","funcation_name":"CefOpenWebGame"})",
                                  PageAction::OpenWebGame},

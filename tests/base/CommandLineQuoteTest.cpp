@@ -16,7 +16,7 @@ std::vector<std::wstring> SplitAfterProgram(const std::wstring& arguments)
     return ArgumentsAfterProgram(L"prog.exe", arguments);
 }
 
-TEST(QuoteCommandLineArgument, EveryValueComesBackAsOneUnchangedElement)
+TEST(QuoteCommandLineArgumentTest, EveryValueComesBackAsOneUnchangedElement)
 {
     const std::wstring values[] = {
         L"--token=plain",
@@ -43,7 +43,7 @@ TEST(QuoteCommandLineArgument, EveryValueComesBackAsOneUnchangedElement)
     }
 }
 
-TEST(QuoteCommandLineArgument, LeavesPlainArgumentsAsTheyAre)
+TEST(QuoteCommandLineArgumentTest, LeavesPlainArgumentsAsTheyAre)
 {
     EXPECT_EQ(L"--qzext=eA==", QuoteCommandLineArgument(L"--qzext=eA=="));
     EXPECT_EQ(L"C:\\dir\\x", QuoteCommandLineArgument(L"C:\\dir\\x"));

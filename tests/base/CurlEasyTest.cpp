@@ -60,7 +60,7 @@ Fetched Fetch(const std::string& url, size_t most, const Prepare& prepare = Prep
 
 }  // namespace
 
-TEST(CurlEasy, OnlyHttpAndHttpsEvenAfterARedirect)
+TEST(CurlEasyTest, OnlyHttpAndHttpsEvenAfterARedirect)
 {
     const struct {
         const char* name;
@@ -84,7 +84,7 @@ TEST(CurlEasy, OnlyHttpAndHttpsEvenAfterARedirect)
     }
 }
 
-TEST(CurlEasy, BodyStopsAtItsCap)
+TEST(CurlEasyTest, BodyStopsAtItsCap)
 {
     const struct {
         const char* name;
@@ -109,7 +109,7 @@ TEST(CurlEasy, BodyStopsAtItsCap)
     }
 }
 
-TEST(CurlEasy, AnExceptionInACallbackEndsTheTransfer)
+TEST(CurlEasyTest, AnExceptionInACallbackEndsTheTransfer)
 {
     const struct {
         const char* name;
@@ -139,7 +139,7 @@ TEST(CurlEasy, AnExceptionInACallbackEndsTheTransfer)
     }
 }
 
-TEST(CurlEasy, HeadersThatCouldAddLinesAreRefused)
+TEST(CurlEasyTest, HeadersThatCouldAddLinesAreRefused)
 {
     const struct {
         const char* name;
@@ -167,7 +167,7 @@ TEST(CurlEasy, HeadersThatCouldAddLinesAreRefused)
     }
 }
 
-TEST(CurlGlobal, TheFirstBackendStaysForTheModule)
+TEST(CurlGlobalTest, TheFirstBackendStaysForTheModule)
 {
     const CURLcode openSsl = curlkit::StartCurl(curlkit::TlsBackend::OpenSsl);
     const CURLcode schannel = curlkit::StartCurl(curlkit::TlsBackend::Schannel);
@@ -176,7 +176,7 @@ TEST(CurlGlobal, TheFirstBackendStaysForTheModule)
 }
 
 // ctest runs each test in a process of its own, so each back end gets its own start.
-class CurlEasyTls : public testing::TestWithParam<curlkit::TlsBackend> {
+class CurlEasyTlsTest : public testing::TestWithParam<curlkit::TlsBackend> {
 protected:
     void SetUp() override
     {
@@ -185,7 +185,7 @@ protected:
     }
 };
 
-TEST_P(CurlEasyTls, TrustsTheGivenAuthorityAndRefusesAnother)
+TEST_P(CurlEasyTlsTest, TrustsTheGivenAuthorityAndRefusesAnother)
 {
     const Fetched trusted = Fetch(Https("/small"), 1000, Prepare(), Env("VEMO_TEST_CA_FILE"));
     EXPECT_EQ(CURLE_OK, trusted.code) << curl_easy_strerror(trusted.code);
@@ -194,7 +194,7 @@ TEST_P(CurlEasyTls, TrustsTheGivenAuthorityAndRefusesAnother)
     EXPECT_EQ("", wrong.body);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, CurlEasyTls,
+INSTANTIATE_TEST_SUITE_P(Backends, CurlEasyTlsTest,
                          testing::Values(curlkit::TlsBackend::OpenSsl, curlkit::TlsBackend::Schannel),
                          [](const testing::TestParamInfo<curlkit::TlsBackend>& info) {
                              return info.param == curlkit::TlsBackend::OpenSsl ? "OpenSsl" : "Schannel";

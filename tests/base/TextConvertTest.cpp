@@ -6,12 +6,12 @@
 
 using namespace std::string_literals;
 
-TEST(TextConvert, RunsUnderTheChineseCodePage)
+TEST(TextConvertTest, RunsUnderTheChineseCodePage)
 {
     ASSERT_EQ(936u, GetACP()) << "the test's Wine run must be pinned to the Chinese locale";
 }
 
-TEST(TextConvert, AnsiRoundTripOfChineseText)
+TEST(TextConvertTest, AnsiRoundTripOfChineseText)
 {
     const std::wstring wide = L"\u5fae\u7aef\u6b63\u5728\u8fd0\u884c";  // 微端正在运行
     const std::string ansi = WideToAnsi(wide);
@@ -19,13 +19,13 @@ TEST(TextConvert, AnsiRoundTripOfChineseText)
     EXPECT_EQ(wide, AnsiToWide(ansi));
 }
 
-TEST(TextConvert, CharacterOutsideTheCodePageBecomesItsDefaultCharacter)
+TEST(TextConvertTest, CharacterOutsideTheCodePageBecomesItsDefaultCharacter)
 {
     // Hangul is not in the Chinese code page.
     EXPECT_EQ("a?b", WideToAnsi(L"a\ud55cb"));
 }
 
-TEST(TextConvert, EmptyTextGivesEmptyText)
+TEST(TextConvertTest, EmptyTextGivesEmptyText)
 {
     EXPECT_EQ(L"", AnsiToWide(""));
     EXPECT_EQ("", WideToAnsi(L""));
@@ -34,14 +34,14 @@ TEST(TextConvert, EmptyTextGivesEmptyText)
     EXPECT_EQ(std::wstring(), AnsiToWideBuffer(nullptr).get());
 }
 
-TEST(TextConvert, EmbeddedZeroKeepsTheRestOfTheText)
+TEST(TextConvertTest, EmbeddedZeroKeepsTheRestOfTheText)
 {
     EXPECT_EQ(L"ab\0cd"s, AnsiToWide("ab\0cd"s));
     EXPECT_EQ("ab\0cd"s, WideToAnsi(L"ab\0cd"s));
     EXPECT_EQ("ab\0cd"s, WideToUtf8(L"ab\0cd"s));
 }
 
-TEST(TextConvert, BufferStopsAtTheTerminatorAndIsTerminated)
+TEST(TextConvertTest, BufferStopsAtTheTerminatorAndIsTerminated)
 {
     const std::string ansi = "x\xd6\xd0y";  // x中y
     const std::unique_ptr<wchar_t[]> buffer = AnsiToWideBuffer(ansi.c_str());
@@ -49,13 +49,13 @@ TEST(TextConvert, BufferStopsAtTheTerminatorAndIsTerminated)
     EXPECT_EQ(L'\0', buffer[3]);
 }
 
-TEST(TextConvert, Utf8TakesThreeBytesPerChineseCharacter)
+TEST(TextConvertTest, Utf8TakesThreeBytesPerChineseCharacter)
 {
     EXPECT_EQ("\xe4\xb8\xad\xe6\x96\x87", WideToUtf8(L"\u4e2d\u6587"));
     EXPECT_EQ("\xf0\x9f\x98\x80", WideToUtf8(L"\U0001F600"));  // a surrogate pair stays one character
 }
 
-TEST(TextConvert, LongTextConvertsInFull)
+TEST(TextConvertTest, LongTextConvertsInFull)
 {
     const std::wstring wide(300, L'\u4e2d');
     const std::string ansi = WideToAnsi(wide);
@@ -63,7 +63,7 @@ TEST(TextConvert, LongTextConvertsInFull)
     EXPECT_EQ(wide, AnsiToWide(ansi));
 }
 
-TEST(TextConvert, FormatWideHoldsExactlyTheFormattedCharacters)
+TEST(TextConvertTest, FormatWideHoldsExactlyTheFormattedCharacters)
 {
     const std::wstring text = FormatWide(L"%s=%d;%08X", L"id", -5, 0xBEEFu);
     EXPECT_EQ(L"id=-5;0000BEEF", text);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(TokenMask, Table)
+TEST(TokenMaskTest, Table)
 {
     const struct {
         const wchar_t* text;

@@ -9,7 +9,7 @@
 
 namespace {
 
-class ShellOpen : public ::testing::Test {
+class ShellOpenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -29,7 +29,7 @@ private:
     LogHook previousLog_ = nullptr;
 };
 
-TEST_F(ShellOpen, OnlyWebAddressesReachTheShell)
+TEST_F(ShellOpenTest, OnlyWebAddressesReachTheShell)
 {
     const struct {
         const wchar_t* url;
@@ -51,7 +51,7 @@ TEST_F(ShellOpen, OnlyWebAddressesReachTheShell)
     }
 }
 
-TEST_F(ShellOpen, LogsEachAddressWithTheTokenMasked)
+TEST_F(ShellOpenTest, LogsEachAddressWithTheTokenMasked)
 {
     LogCapture log;
     OpenWebAddressInShell(L"https://pay.example/p?a=1&token=s3cr3t&b=2");

@@ -32,7 +32,7 @@ const Reading kReadings[] = {
      "https://other.test/x\\y?a=\xE9\xA1\xB5"},
 };
 
-TEST(WebAddress, ReadsAddressesAsLibcurlFetchesThem)
+TEST(WebAddressTest, ReadsAddressesAsLibcurlFetchesThem)
 {
     for (const Reading& r : kReadings) {
         SCOPED_TRACE(r.url);
@@ -49,7 +49,7 @@ TEST(WebAddress, ReadsAddressesAsLibcurlFetchesThem)
     }
 }
 
-TEST(WebAddress, RefusesOtherSchemesAndWhatLibcurlCannotRead)
+TEST(WebAddressTest, RefusesOtherSchemesAndWhatLibcurlCannotRead)
 {
     curlkit::WebAddress address;
     for (const char* bad : {"https://", "https://host:0x/", "https://host:99999/", "https:\\\\host/", "ftp://host/",
@@ -63,7 +63,7 @@ TEST(WebAddress, RefusesOtherSchemesAndWhatLibcurlCannotRead)
 }
 
 // Who may be trusted by host: only an address read one way, without a user name before its host.
-TEST(WebAddress, AnAddressIsOnAHostListOnlyWithoutUserInformation)
+TEST(WebAddressTest, AnAddressIsOnAHostListOnlyWithoutUserInformation)
 {
     const std::vector<std::string> hosts = curlkit::ReadHostList(" game.example.test ; CDN.example.test,");
     ASSERT_EQ((std::vector<std::string>{"game.example.test", "CDN.example.test"}), hosts);

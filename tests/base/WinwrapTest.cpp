@@ -26,7 +26,7 @@ bool IsOpen(HANDLE handle)
     return GetHandleInformation(handle, &flags) != FALSE;
 }
 
-TEST(OwnedHandle, BothNoHandleAnswersMeanNone)
+TEST(OwnedHandleTest, BothNoHandleAnswersMeanNone)
 {
     for (HANDLE none : {HANDLE(nullptr), INVALID_HANDLE_VALUE}) {
         OwnedHandle handle(none);
@@ -39,7 +39,7 @@ TEST(OwnedHandle, BothNoHandleAnswersMeanNone)
     EXPECT_FALSE(received);
 }
 
-TEST(OwnedHandle, ClosesWhatItHoldsOnceAndHandsOnWhatItReleases)
+TEST(OwnedHandleTest, ClosesWhatItHoldsOnceAndHandsOnWhatItReleases)
 {
     const HANDLE raw = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     {
@@ -56,7 +56,7 @@ TEST(OwnedHandle, ClosesWhatItHoldsOnceAndHandsOnWhatItReleases)
     CloseHandle(handedOn);
 }
 
-TEST(NamedMutex, TheSecondOfOneNameSeesTheFirstAndTheNameGoesWithTheLastHandle)
+TEST(NamedMutexTest, TheSecondOfOneNameSeesTheFirstAndTheNameGoesWithTheLastHandle)
 {
     const std::wstring name = L"vemo-winwrap-test-" + std::to_wstring(GetCurrentProcessId());
     {
@@ -70,7 +70,7 @@ TEST(NamedMutex, TheSecondOfOneNameSeesTheFirstAndTheNameGoesWithTheLastHandle)
     EXPECT_FALSE(CreateNamedMutex(name, false).existed) << "a closed mutex kept its name";
 }
 
-TEST(ModulePath, IsTheProgramsOwnFileAndItsFolder)
+TEST(ModulePathTest, IsTheProgramsOwnFileAndItsFolder)
 {
     wchar_t expected[MAX_PATH] = {};
     ASSERT_NE(0u, GetModuleFileNameW(nullptr, expected, MAX_PATH));
@@ -81,14 +81,14 @@ TEST(ModulePath, IsTheProgramsOwnFileAndItsFolder)
     EXPECT_EQ(std::wstring::npos, ModuleFilePath().find(L'\\', folder.size() + 1));
 }
 
-TEST(SplitCommandLine, GivesTheSystemsElementsInOrder)
+TEST(SplitCommandLineTest, GivesTheSystemsElementsInOrder)
 {
     std::vector<std::wstring> arguments{L"left over"};
     ASSERT_TRUE(SplitCommandLine(L"prog.exe --a=1 \"two words\" \"q\\\"x\"", arguments));
     EXPECT_EQ((std::vector<std::wstring>{L"prog.exe", L"--a=1", L"two words", L"q\"x"}), arguments);
 }
 
-TEST(SelectedGdiObject, PutsTheReplacedObjectBack)
+TEST(SelectedGdiObjectTest, PutsTheReplacedObjectBack)
 {
     const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ original = GetCurrentObject(dc, OBJ_BITMAP);
@@ -109,7 +109,7 @@ bool Exists(HGDIOBJ object)
     return GetObjectType(object) != 0;
 }
 
-TEST(OwnedGdiObject, DeletesEachKindOnceWhenItGoes)
+TEST(OwnedGdiObjectTest, DeletesEachKindOnceWhenItGoes)
 {
     const struct {
         const char* kind;
@@ -136,7 +136,7 @@ TEST(OwnedGdiObject, DeletesEachKindOnceWhenItGoes)
     }
 }
 
-TEST(OwnedGdiObject, ResetDeletesTheOldAndReleaseHandsOn)
+TEST(OwnedGdiObjectTest, ResetDeletesTheOldAndReleaseHandsOn)
 {
     OwnedBrush brush(CreateSolidBrush(RGB(1, 2, 3)));
     const HBRUSH old = brush.get();
@@ -148,7 +148,7 @@ TEST(OwnedGdiObject, ResetDeletesTheOldAndReleaseHandsOn)
     DeleteObject(handedOn);
 }
 
-TEST(OwnedMemoryDC, DeletesTheDCAndLeavesItsSelectedBitmapUsable)
+TEST(OwnedMemoryDCTest, DeletesTheDCAndLeavesItsSelectedBitmapUsable)
 {
     OwnedBitmap bitmap(CreateBitmap(4, 4, 1, 32, nullptr));
     HDC raw = nullptr;
@@ -166,14 +166,14 @@ TEST(OwnedMemoryDC, DeletesTheDCAndLeavesItsSelectedBitmapUsable)
     EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), GetObjectType(bitmap.get()));
 }
 
-TEST(WindowDC, TheScreensDCIsLentWhileHeld)
+TEST(WindowDCTest, TheScreensDCIsLentWhileHeld)
 {
     const WindowDC screen(nullptr);
     ASSERT_NE(nullptr, screen.get());
     EXPECT_GT(GetDeviceCaps(screen.get(), LOGPIXELSY), 0);
 }
 
-TEST(PaintDC, PaintsTheInvalidAreaAndValidatesIt)
+TEST(PaintDCTest, PaintsTheInvalidAreaAndValidatesIt)
 {
     const HWND window =
         CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40, nullptr, nullptr, nullptr, nullptr);
@@ -219,7 +219,7 @@ void PrintTo(const EscapingException& c, std::ostream* out)
     *out << std::string(c.name, c.name + wcslen(c.name));
 }
 
-class DetachedThreadEdge : public ::testing::TestWithParam<EscapingException> {
+class DetachedThreadEdgeTest : public ::testing::TestWithParam<EscapingException> {
 protected:
     void SetUp() override
     {
@@ -237,7 +237,7 @@ private:
     LogHook previous_ = nullptr;
 };
 
-TEST_P(DetachedThreadEdge, CatchesAndLogsWhatEscapesTheWork)
+TEST_P(DetachedThreadEdgeTest, CatchesAndLogsWhatEscapesTheWork)
 {
     ASSERT_TRUE(StartDetachedThread(GetParam().name, GetParam().work));
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(lineWritten, 10000));
@@ -247,7 +247,7 @@ TEST_P(DetachedThreadEdge, CatchesAndLogsWhatEscapesTheWork)
     EXPECT_NE(std::wstring::npos, lines[0].text.find(GetParam().logged)) << lines[0].text.c_str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Escapes, DetachedThreadEdge,
+INSTANTIATE_TEST_SUITE_P(Escapes, DetachedThreadEdgeTest,
                          ::testing::Values(EscapingException{L"standard", [] { throw std::runtime_error("disk gone"); },
                                                              L"disk gone"},
                                            EscapingException{L"other", [] { throw 42; }, L"unknown kind"}),
@@ -295,7 +295,7 @@ private:
     HMODULE module_ = nullptr;
 };
 
-TEST(ModulePath, ReadsAPathLongerThanMaxPath)
+TEST(ModulePathTest, ReadsAPathLongerThanMaxPath)
 {
     ScratchFolder scratch;
     const DeepModule deep(scratch);

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(BridgeArguments, TextsBooleansAndWholeNumbersTravelOtherValuesAsNull)
+TEST(BridgeArgumentsTest, TextsBooleansAndWholeNumbersTravelOtherValuesAsNull)
 {
     const CefV8ValueList arguments = {
         CefV8Value::CreateString("text"), CefV8Value::CreateDouble(7),   CefV8Value::CreateDouble(1.5),
@@ -28,7 +28,7 @@ TEST(BridgeArguments, TextsBooleansAndWholeNumbersTravelOtherValuesAsNull)
     EXPECT_FALSE(list->GetBool(4));
 }
 
-TEST(BridgeHandler, SignsTheTextWithTheSaltWhenTheNameIsOnTheMap)
+TEST(BridgeHandlerTest, SignsTheTextWithTheSaltWhenTheNameIsOnTheMap)
 {
     CefRefPtr<CBrowserV8Handler> handler = new CBrowserV8Handler();
     CefRefPtr<CefV8Value> result;

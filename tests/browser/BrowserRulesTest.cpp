@@ -47,7 +47,7 @@ const PopupCase kPopups[] = {
     {"https://@signin.example.test/v3/web/oauth_signin", false},
 };
 
-TEST(PopupRule, OnlyTheSignInPageByItsSchemeHostPortAndExactPath)
+TEST(PopupRuleTest, OnlyTheSignInPageByItsSchemeHostPortAndExactPath)
 {
     for (const PopupCase& c : kPopups) {
         SCOPED_TRACE(c.target);
@@ -62,7 +62,7 @@ const char* const kAddressesWithUserInfo[] = {
     "https://:@game.example.test/",
 };
 
-TEST(AddressRule, PagesFramesAndPopupsWithAUserNameOrPasswordAreRefused)
+TEST(AddressRuleTest, PagesFramesAndPopupsWithAUserNameOrPasswordAreRefused)
 {
     for (const char* url : kAddressesWithUserInfo)
         EXPECT_TRUE(IsRefusedAddress(url)) << url;
@@ -103,7 +103,7 @@ const SenderCase kSenders[] = {
     {"https://user:pw@game.example.test/", "", BridgeTrust::None},
 };
 
-TEST(BridgeSender, WebPagesOfAllowedHostsFullyAndOfTheBrowsersOwnHostForTheFramedWindow)
+TEST(BridgeSenderTest, WebPagesOfAllowedHostsFullyAndOfTheBrowsersOwnHostForTheFramedWindow)
 {
     const std::vector<std::string> allowed = curlkit::ReadHostList(" game.example.test ; cdn.example.test,");
     ASSERT_EQ((std::vector<std::string>{"game.example.test", "cdn.example.test"}), allowed);
@@ -113,7 +113,7 @@ TEST(BridgeSender, WebPagesOfAllowedHostsFullyAndOfTheBrowsersOwnHostForTheFrame
     }
 }
 
-TEST(BridgeSender, TheFramedWindowsPageMayOnlyMoveItsWindow)
+TEST(BridgeSenderTest, TheFramedWindowsPageMayOnlyMoveItsWindow)
 {
     EXPECT_TRUE(IsFramedWindowCall(L"Cef_Function", R"({"funcation_name":"CefMouseMove"})"));
     for (const char* text : {R"({"funcation_name":"CefOpenGame","token":"t"})",
@@ -123,14 +123,14 @@ TEST(BridgeSender, TheFramedWindowsPageMayOnlyMoveItsWindow)
     EXPECT_FALSE(IsFramedWindowCall(L"CefOderRequest", R"({"funcation_name":"CefMouseMove"})"));
 }
 
-TEST(JsCallText, WritesTheArgumentAsOneQuotedString)
+TEST(JsCallTextTest, WritesTheArgumentAsOneQuotedString)
 {
     EXPECT_EQ(L"onLogin('it\\'s a \\\\ path\\r\\nand \\u2028\\u2029 too');",
               ComposeJsCall(L"onLogin", L"it's a \\ path\r\nand \u2028\u2029 too"));
     EXPECT_EQ(L"f('');", ComposeJsCall(L"f", L""));
 }
 
-TEST(JsCallText, RefusesNamesThatAreNotIdentifiersAndCallsTooLong)
+TEST(JsCallTextTest, RefusesNamesThatAreNotIdentifiersAndCallsTooLong)
 {
     for (const wchar_t* name : {L"", L"alert('x');f", L"1f", L"a.b", L"f()", L"f g"})
         EXPECT_EQ(L"", ComposeJsCall(name, L"x")) << name;

@@ -10,14 +10,14 @@
 namespace {
 
 // Posting to no window would land in the calling thread's own queue, where nobody frees the string.
-TEST(HostMessagePost, NothingIsPostedForABrowserWithoutAHostWindow)
+TEST(HostMessagePostTest, NothingIsPostedForABrowserWithoutAHostWindow)
 {
     PostStringToHost(nullptr, WM_CEF_POPUP_URL, "https://example.test/", 7, 0);
     MSG message;
     EXPECT_FALSE(PeekMessageW(&message, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
 }
 
-TEST(HostMessagePost, TheWindowReceivesItsOwnCopyOfTheText)
+TEST(HostMessagePostTest, TheWindowReceivesItsOwnCopyOfTheText)
 {
     HWND window = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_TRUE(window);
@@ -33,7 +33,7 @@ TEST(HostMessagePost, TheWindowReceivesItsOwnCopyOfTheText)
 }
 
 // A post that fails (the window is gone) frees its string: nobody else could.
-TEST(HostMessagePost, AStringWhosePostFailsIsFreed)
+TEST(HostMessagePostTest, AStringWhosePostFailsIsFreed)
 {
     HWND window = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_TRUE(window);

@@ -28,7 +28,7 @@ void Capture(int level, const wchar_t* source, const wchar_t* text)
     Lines().push_back({level, source, text});
 }
 
-class VistrelLog : public testing::Test {
+class VistrelLogTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -42,7 +42,7 @@ protected:
 
 // A page can make a browser drop messages without end: the first drop of each kind is one warning
 // line, the rest are counted and their number written when the browser closes.
-TEST_F(VistrelLog, ADroppedMessageIsOneWarningLineAndItsRepeatsOneCount)
+TEST_F(VistrelLogTest, ADroppedMessageIsOneWarningLineAndItsRepeatsOneCount)
 {
     const int browser = 9001;
     for (int i = 0; i < 5; ++i)
@@ -63,7 +63,7 @@ TEST_F(VistrelLog, ADroppedMessageIsOneWarningLineAndItsRepeatsOneCount)
 }
 
 // Senders a page makes up (a frame per host name) fill neither the log nor the memory.
-TEST(RefusalTallyTexts, BeyondTheMostTextsNewOnesShareOneCount)
+TEST(RefusalTallyTextsTest, BeyondTheMostTextsNewOnesShareOneCount)
 {
     RefusalTally tally;
     size_t written = 0;
@@ -78,7 +78,7 @@ TEST(RefusalTallyTexts, BeyondTheMostTextsNewOnesShareOneCount)
     EXPECT_EQ(1ul, counted[1].second);
 }
 
-TEST_F(VistrelLog, TheTokenNeverReachesTheHook)
+TEST_F(VistrelLogTest, TheTokenNeverReachesTheHook)
 {
     LogVistrel(L"dropped (https://example.test/page?token=secret-value&x=1)");
     ASSERT_EQ(1u, Lines().size());

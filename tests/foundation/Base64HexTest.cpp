@@ -15,7 +15,7 @@ struct TextCase {
 }  // namespace
 
 // The test vectors of RFC 4648, section 10.
-TEST(Base64Encode, Rfc4648Vectors)
+TEST(Base64EncodeTest, Rfc4648Vectors)
 {
     const TextCase cases[] = {
         {"", ""},
@@ -30,38 +30,38 @@ TEST(Base64Encode, Rfc4648Vectors)
         EXPECT_EQ(c.expected, Base64Encode(c.input)) << c.input;
 }
 
-TEST(Base64Encode, UsesWholeAlphabetAndKeepsZeroBytes)
+TEST(Base64EncodeTest, UsesWholeAlphabetAndKeepsZeroBytes)
 {
     EXPECT_EQ("AAD/+w==", Base64Encode(std::string("\x00\x00\xff\xfb", 4)));
     EXPECT_EQ("5rWL6K+V", Base64Encode("\xe6\xb5\x8b\xe8\xaf\x95"));
 }
 
-TEST(Base64Encode, LongInputHasNoLineBreaks)
+TEST(Base64EncodeTest, LongInputHasNoLineBreaks)
 {
     const std::string encoded = Base64Encode(std::string(300, 'x'));
     EXPECT_EQ(400u, encoded.size());
     EXPECT_EQ(std::string::npos, encoded.find_first_of("\r\n"));
 }
 
-TEST(BytesToHex, TwoUppercaseDigitsPerByte)
+TEST(BytesToHexTest, TwoUppercaseDigitsPerByte)
 {
     EXPECT_EQ("", BytesToHex(""));
     EXPECT_EQ("00017F80ABFF", BytesToHex(std::string("\x00\x01\x7f\x80\xab\xff", 6)));
 }
 
-TEST(HexToBytes, DecodesEitherCase)
+TEST(HexToBytesTest, DecodesEitherCase)
 {
     EXPECT_EQ(std::string("\x00\xab\xcd\xff", 4), HexToBytes("00abCDfF"));
     EXPECT_EQ("", HexToBytes(""));
 }
 
-TEST(HexToBytes, DamagedTextGivesEmpty)
+TEST(HexToBytesTest, DamagedTextGivesEmpty)
 {
     for (const char* hex : {"A", "ABC", "0G", "G0", "12 4", "1-", "0x12", "\xC3\xA9"})
         EXPECT_EQ("", HexToBytes(hex)) << hex;
 }
 
-TEST(HexToBytes, RoundTripsEveryByte)
+TEST(HexToBytesTest, RoundTripsEveryByte)
 {
     std::string all;
     for (int i = 0; i < 256; ++i)

@@ -6,7 +6,7 @@
 
 // The console user of this machine is the user running the tests, so the fallback is that user's
 // Documents folder, ready to take the file names appended to it.
-TEST(ConsoleUserFolder, IsTheConsoleUsersDocumentsFolderWithABackslash)
+TEST(ConsoleUserFolderTest, IsTheConsoleUsersDocumentsFolderWithABackslash)
 {
     const std::optional<std::string> folder = ConsoleUserDocumentsFolder();
     ASSERT_TRUE(folder.has_value());

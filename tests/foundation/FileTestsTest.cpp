@@ -13,7 +13,7 @@ struct PathCase {
     bool isFile;
 };
 
-class FileTests : public ::testing::Test {
+class FileTestsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.Write(L"file.txt", "x")); }
     ScratchFolder folder;
@@ -21,7 +21,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FileTests, TableOfPaths)
+TEST_F(FileTestsTest, TableOfPaths)
 {
     wchar_t windows[MAX_PATH];
     GetWindowsDirectoryW(windows, MAX_PATH);
@@ -45,7 +45,7 @@ TEST_F(FileTests, TableOfPaths)
     }
 }
 
-TEST_F(FileTests, DriveThatDoesNotExist)
+TEST_F(FileTestsTest, DriveThatDoesNotExist)
 {
     // Wine maps few letters; find one that is not mapped.
     const DWORD drives = GetLogicalDrives();

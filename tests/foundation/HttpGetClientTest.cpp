@@ -16,35 +16,35 @@ std::string Https(const std::string& path)
 
 }  // namespace
 
-TEST(HttpGetClient, CollectsThePage)
+TEST(HttpGetClientTest, CollectsThePage)
 {
     std::string response;
     EXPECT_EQ(CURLE_OK, TestServerClient().Get(Https("/hello"), response));
     EXPECT_EQ("hello", response);
 }
 
-TEST(HttpGetClient, PlainHttpToo)
+TEST(HttpGetClientTest, PlainHttpToo)
 {
     std::string response;
     EXPECT_EQ(CURLE_OK, TestServerClient().Get(TestEnv("VEMO_TEST_HTTP_URL") + "/hello", response));
     EXPECT_EQ("hello", response);
 }
 
-TEST(HttpGetClient, ErrorStatusStillCompletes)
+TEST(HttpGetClientTest, ErrorStatusStillCompletes)
 {
     std::string response;
     EXPECT_EQ(CURLE_OK, TestServerClient().Get(Https("/missing"), response));
     EXPECT_EQ("no such page", response);
 }
 
-TEST(HttpGetClient, FollowsRedirects)
+TEST(HttpGetClientTest, FollowsRedirects)
 {
     std::string response;
     EXPECT_EQ(CURLE_OK, TestServerClient().Get(Https("/redirect"), response));
     EXPECT_EQ("hello", response);
 }
 
-TEST(HttpGetClient, OnlyHttpAndHttps)
+TEST(HttpGetClientTest, OnlyHttpAndHttps)
 {
     std::string response;
     EXPECT_EQ(CURLE_UNSUPPORTED_PROTOCOL, TestServerClient().Get(Https("/redirect-ftp"), response));
@@ -52,7 +52,7 @@ TEST(HttpGetClient, OnlyHttpAndHttps)
     EXPECT_EQ("", response);
 }
 
-TEST(HttpGetClient, StalledServerEndsAtTheTimeLimit)
+TEST(HttpGetClientTest, StalledServerEndsAtTheTimeLimit)
 {
     HttpGetClient client(TestEnv("VEMO_TEST_CA_FILE"));
     client.PinHost("localhost:" + TestHttpsPort() + ":127.0.0.1");
@@ -64,7 +64,7 @@ TEST(HttpGetClient, StalledServerEndsAtTheTimeLimit)
     EXPECT_EQ("", response);
 }
 
-TEST(HttpGetClient, CertificateForAnotherNameFails)
+TEST(HttpGetClientTest, CertificateForAnotherNameFails)
 {
     HttpGetClient client = TestServerClient();
     client.PinHost("wrong.vemoland.test:" + TestHttpsPort() + ":127.0.0.1");
@@ -74,7 +74,7 @@ TEST(HttpGetClient, CertificateForAnotherNameFails)
     EXPECT_EQ("", response);
 }
 
-TEST(HttpGetClient, UntrustedCertificateFails)
+TEST(HttpGetClientTest, UntrustedCertificateFails)
 {
     for (const std::string& caFile : {TestEnv("VEMO_TEST_WRONG_CA_FILE"), std::string()}) {
         std::string response;

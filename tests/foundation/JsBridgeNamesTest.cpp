@@ -16,7 +16,7 @@ size_t CountOf(const std::wstring& text)
 
 }  // namespace
 
-TEST(JsBridgeNames, HoldsTheWholeListWithOneDuplicate)
+TEST(JsBridgeNamesTest, HoldsTheWholeListWithOneDuplicate)
 {
     ASSERT_EQ(156u, std::size(JsBridgeNames::kAllNames));
     std::set<std::wstring> distinct;
@@ -28,7 +28,7 @@ TEST(JsBridgeNames, HoldsTheWholeListWithOneDuplicate)
 }
 
 // Positions in the list, counted from one, of names the programs read and of the list's edges.
-TEST(JsBridgeNames, NamesStandInListOrder)
+TEST(JsBridgeNamesTest, NamesStandInListOrder)
 {
     const struct {
         size_t position;
@@ -46,7 +46,7 @@ TEST(JsBridgeNames, NamesStandInListOrder)
         EXPECT_EQ(c.text, *JsBridgeNames::kAllNames[c.position - 1]) << c.position;
 }
 
-TEST(JsBridgeNames, FamiliesByPrefix)
+TEST(JsBridgeNamesTest, FamiliesByPrefix)
 {
     for (const std::wstring* name : JsBridgeNames::kAllNames) {
         const bool inFamily = name->rfind(L"QZ_", 0) == 0 || name->rfind(L"on", 0) == 0 || name->rfind(L"Cef", 0) == 0;
@@ -54,7 +54,7 @@ TEST(JsBridgeNames, FamiliesByPrefix)
     }
 }
 
-TEST(JsBridgeNames, ComparedWithExactCase)
+TEST(JsBridgeNamesTest, ComparedWithExactCase)
 {
     EXPECT_EQ(L"CefOpenGame", JsBridgeNames::CefOpenGame);
     EXPECT_EQ(0u, CountOf(L"cefopengame"));

@@ -19,26 +19,26 @@ SYSTEMTIME At(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD seco
 
 }  // namespace
 
-TEST(LogFormat, TimePadsMillisecondsWithBlanks)
+TEST(LogFormatTest, TimePadsMillisecondsWithBlanks)
 {
     EXPECT_EQ("2025-03-07 08:05:03.  7", FormatLogTime(At(2025, 3, 7, 8, 5, 3, 7)));
     EXPECT_EQ("2025-12-31 23:59:59.999", FormatLogTime(At(2025, 12, 31, 23, 59, 59, 999)));
 }
 
-TEST(LogFormat, FileNameHasNoLeadingZeros)
+TEST(LogFormatTest, FileNameHasNoLeadingZeros)
 {
     EXPECT_EQ("C:\\Log\\vemoqz_main.exe_2025_3_7.log",
               LogFileName("C:\\Log\\vemoqz_main.exe", At(2025, 3, 7, 0, 0, 0, 0)));
     EXPECT_EQ("a.exe_2024_11_30.log", LogFileName("a.exe", At(2024, 11, 30, 0, 0, 0, 0)));
 }
 
-TEST(LogFormat, LineCarriesPlaceAndMessage)
+TEST(LogFormatTest, LineCarriesPlaceAndMessage)
 {
     EXPECT_EQ("2025-03-07 08:05:03.  7 [unit<64>Run] : x",
               ComposeLogLine(At(2025, 3, 7, 8, 5, 3, 7), "C:\\src\\unit", 64, "Run", "x"));
 }
 
-TEST(LogFormat, SourceFileNameTable)
+TEST(LogFormatTest, SourceFileNameTable)
 {
     const struct {
         const char* path;
@@ -55,7 +55,7 @@ TEST(LogFormat, SourceFileNameTable)
         EXPECT_EQ(c.name, SourceFileName(c.path)) << c.path;
 }
 
-TEST(LogFormat, QualifiedFunctionNameTable)
+TEST(LogFormatTest, QualifiedFunctionNameTable)
 {
     const struct {
         const char* pretty;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(LogHookToLogger, TheLineIsLoggedUnderItsLayerWithTheTokenMasked)
+TEST(LogHookToLoggerTest, TheLineIsLoggedUnderItsLayerWithTheTokenMasked)
 {
     LogCapture log;
     const LogHook hook = WriteHookLineToLog;
@@ -16,7 +16,7 @@ TEST(LogHookToLogger, TheLineIsLoggedUnderItsLayerWithTheTokenMasked)
     EXPECT_EQ(0u, log.Count("secret-value")) << log.Since();
 }
 
-TEST(LogHookToLogger, AStepIsLoggedAndALineWithoutTextIsNoFailure)
+TEST(LogHookToLoggerTest, AStepIsLoggedAndALineWithoutTextIsNoFailure)
 {
     LogCapture log;
     WriteHookLineToLog(kLogStep, L"engine", L"step one");

@@ -211,7 +211,7 @@ TEST_F(LoggerTest, ConcurrentWritersLeaveEveryLineWhole)
 }
 
 // The process's own writer: the configured folder, the program's module name and the log statement.
-TEST(LoggerProcess, LogStatementWritesToTheConfiguredFolder)
+TEST(LoggerProcessTest, LogStatementWritesToTheConfiguredFolder)
 {
     // Static, so they go after the writer, which holds its file open until the process ends.
     static ScratchFolder scratch;
@@ -230,7 +230,7 @@ TEST(LoggerProcess, LogStatementWritesToTheConfiguredFolder)
     const std::string content = scratch.Read(file);
     EXPECT_NE(std::string::npos,
               content.find(" [LoggerTest.cpp<" + std::to_string(line) +
-                           ">LoggerProcess_LogStatementWritesToTheConfiguredFolder_Test::TestBody] : hello 5\r\n"))
+                           ">LoggerProcessTest_LogStatementWritesToTheConfiguredFolder_Test::TestBody] : hello 5\r\n"))
         << content;
     EXPECT_NE(std::string::npos, content.find("] : again\r\n")) << content;
     EXPECT_EQ("", later.Read(file));

@@ -36,7 +36,7 @@ bool IsUpperHexDigest(const std::wstring& text)
 
 }  // namespace
 
-TEST(ChooseMacAddress, AdapterTable)
+TEST(ChooseMacAddressTest, AdapterTable)
 {
     const auto registry = Registry({
         {"{A}", "PCI\\VEN_8086&DEV_15B8\\3&11583659&0&FE"},
@@ -69,7 +69,7 @@ TEST(ChooseMacAddress, AdapterTable)
         EXPECT_EQ(c.mac, ChooseMacAddress(c.adapters, registry)) << c.what;
 }
 
-TEST(ChooseMacAddress, ReadsTheRegistryOnlyForWiredAdaptersWithAnAddress)
+TEST(ChooseMacAddressTest, ReadsTheRegistryOnlyForWiredAdaptersWithAnAddress)
 {
     std::vector<std::string> asked;
     const PnpInstanceIdReader reader = [&](const std::string& name) -> std::optional<std::string> {
@@ -82,7 +82,7 @@ TEST(ChooseMacAddress, ReadsTheRegistryOnlyForWiredAdaptersWithAnAddress)
 }
 
 // Digests of the joined texts computed outside the project.
-TEST(MachineIdFromParts, JoiningAndPlaceholderRules)
+TEST(MachineIdFromPartsTest, JoiningAndPlaceholderRules)
 {
     const std::wstring uuid = L"4C4C4544-0042-3510-8048-B4C04F4B4E32";
     const std::wstring mac = L"001A2B3C4D5E";
@@ -107,7 +107,7 @@ TEST(MachineIdFromParts, JoiningAndPlaceholderRules)
         EXPECT_EQ(c.id, MachineIdFromParts(c.uuid, c.mac, c.cpu)) << c.what;
 }
 
-TEST(KeptOnSuccess, KeepsTheFirstSuccessOnly)
+TEST(KeptOnSuccessTest, KeepsTheFirstSuccessOnly)
 {
     KeptOnSuccess kept(L"error");
     int calls = 0;
@@ -128,7 +128,7 @@ TEST(KeptOnSuccess, KeepsTheFirstSuccessOnly)
     EXPECT_EQ(3, calls);
 }
 
-TEST(KeptOnSuccess, EmptyFailureIsNotKept)
+TEST(KeptOnSuccessTest, EmptyFailureIsNotKept)
 {
     KeptOnSuccess kept(L"");
     EXPECT_EQ(L"", kept.Get([] { return std::wstring(); }));
@@ -136,7 +136,7 @@ TEST(KeptOnSuccess, EmptyFailureIsNotKept)
     EXPECT_EQ(L"001A2B3C4D5E", kept.Get([] { return std::wstring(); }));
 }
 
-TEST(KeptOnSuccess, ASlowAttemptHoldsNoOtherCallerBack)
+TEST(KeptOnSuccessTest, ASlowAttemptHoldsNoOtherCallerBack)
 {
     KeptOnSuccess kept(L"error");
     std::promise<void> entered;
@@ -160,7 +160,7 @@ TEST(KeptOnSuccess, ASlowAttemptHoldsNoOtherCallerBack)
     EXPECT_EQ(L"FAST", kept.Get([] { return std::wstring(L"OTHER"); }));
 }
 
-TEST(FormatCpuId, SkipsZeroRegisters)
+TEST(FormatCpuIdTest, SkipsZeroRegisters)
 {
     EXPECT_EQ(L"BFEBFBFF000906EA", FormatCpuId(0xBFEBFBFF, 0x000906EA, 0, 0));
     EXPECT_EQ(L"BFEBFBFF000906EA0000000100000002", FormatCpuId(0xBFEBFBFF, 0x906EA, 1, 2));
@@ -168,14 +168,14 @@ TEST(FormatCpuId, SkipsZeroRegisters)
     EXPECT_EQ(L"", FormatCpuId(0, 0, 0, 0));
 }
 
-TEST(GetMachineId, SameDigestOnEveryCall)
+TEST(GetMachineIdTest, SameDigestOnEveryCall)
 {
     const std::wstring first = GetMachineId();
     EXPECT_TRUE(IsUpperHexDigest(first)) << first;
     EXPECT_EQ(first, GetMachineId());
 }
 
-TEST(GetCpuIdString, WholeRegistersOfUppercaseHex)
+TEST(GetCpuIdStringTest, WholeRegistersOfUppercaseHex)
 {
     const std::wstring text = GetCpuIdString();
     EXPECT_TRUE(std::regex_match(text, std::wregex(L"([0-9A-F]{8}){1,4}"))) << text;

@@ -14,7 +14,7 @@ const std::string kKey256 = "0123456789abcdef0123456789abcdef";
 }  // namespace
 
 // The test suite of RFC 1321, appendix A.5.
-TEST(Md5HexUpper, Rfc1321Vectors)
+TEST(Md5HexUpperTest, Rfc1321Vectors)
 {
     const struct {
         std::string input;
@@ -32,13 +32,13 @@ TEST(Md5HexUpper, Rfc1321Vectors)
         EXPECT_EQ(c.digest, Md5HexUpper(c.input)) << c.input;
 }
 
-TEST(Md5HexUpper, HashesPastZeroBytes)
+TEST(Md5HexUpperTest, HashesPastZeroBytes)
 {
     EXPECT_NE(Md5HexUpper("ab"), Md5HexUpper(std::string("ab\0c", 4)));
 }
 
 // Ciphertexts made with the openssl command line: enc -aes-N-cbc with the zero IV.
-TEST(AesEncryptHex, KnownAnswersForEachKeySize)
+TEST(AesEncryptHexTest, KnownAnswersForEachKeySize)
 {
     const struct {
         std::string key;
@@ -58,12 +58,12 @@ TEST(AesEncryptHex, KnownAnswersForEachKeySize)
     }
 }
 
-TEST(AesDecryptHex, AcceptsLowercaseHex)
+TEST(AesDecryptHexTest, AcceptsLowercaseHex)
 {
     EXPECT_EQ("001A2B3C4D5E", AesDecryptHex(kKey128, "1b2eb915857c1f6d650113b96e008a21"));
 }
 
-TEST(AesCbcHex, WrongKeySizesGiveEmpty)
+TEST(AesCbcHexTest, WrongKeySizesGiveEmpty)
 {
     for (const std::string key : {"", "0123456789abcde", "0123456789abcdef0", "0123456789abcdef012345678"}) {
         EXPECT_EQ("", AesEncryptHex(key, "text")) << key.size();
@@ -71,7 +71,7 @@ TEST(AesCbcHex, WrongKeySizesGiveEmpty)
     }
 }
 
-TEST(AesDecryptHex, DamagedInputGivesEmpty)
+TEST(AesDecryptHexTest, DamagedInputGivesEmpty)
 {
     const struct {
         const char* why;
@@ -89,12 +89,12 @@ TEST(AesDecryptHex, DamagedInputGivesEmpty)
         EXPECT_EQ("", AesDecryptHex(kKey128, c.hex)) << c.why;
 }
 
-TEST(AesDecryptHex, StopsAtFirstZeroByte)
+TEST(AesDecryptHexTest, StopsAtFirstZeroByte)
 {
     EXPECT_EQ("ab", AesDecryptHex(kKey128, "668F769457407BFAF0CAA8082B373AC2"));
 }
 
-TEST(AesCbcHex, RoundTripsEveryLengthAroundTheBlockSize)
+TEST(AesCbcHexTest, RoundTripsEveryLengthAroundTheBlockSize)
 {
     for (const auto& key : {kKey128, kKey192, kKey256}) {
         for (size_t length = 0; length <= 48; ++length) {
@@ -107,7 +107,7 @@ TEST(AesCbcHex, RoundTripsEveryLengthAroundTheBlockSize)
 }
 
 // The run is pinned to the Chinese code page: the digest is that of the text's GBK bytes.
-TEST(Md5HexOfWide, HashesTheAnsiBytes)
+TEST(Md5HexOfWideTest, HashesTheAnsiBytes)
 {
     EXPECT_EQ(L"CAB0C4293E3A785D3C0E18F773803A34", Md5HexOfWide(L"\u5fae\u7aef\u6b63\u5728\u8fd0\u884c"));
     EXPECT_EQ(L"D41D8CD98F00B204E9800998ECF8427E", Md5HexOfWide(L""));

@@ -19,9 +19,9 @@ void PrintTo(const StringCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class GetJsonStringCases : public testing::TestWithParam<StringCase> {};
+class GetJsonStringCasesTest : public testing::TestWithParam<StringCase> {};
 
-TEST_P(GetJsonStringCases, ReadsOnlyAStringMemberOfOneObject)
+TEST_P(GetJsonStringCasesTest, ReadsOnlyAStringMemberOfOneObject)
 {
     const StringCase& c = GetParam();
     std::string value = "before";
@@ -30,7 +30,7 @@ TEST_P(GetJsonStringCases, ReadsOnlyAStringMemberOfOneObject)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PageJson, GetJsonStringCases,
+    PageJson, GetJsonStringCasesTest,
     testing::Values(StringCase{"Member", R"({"funcation_name":"CefOpenGame"})", true, "CefOpenGame"},
                     StringCase{"BlanksAround", " \r\n\t{\"funcation_name\" : \"x\"} \n", true, "x"},
                     StringCase{"EscapesDecoded", R"({"funcation_name":"a\"b\\c\u4e2d"})", true, "a\"b\\c\xe4\xb8\xad"},
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // A member name other than "funcation_name" is looked up the same way.
-TEST(GetJsonString, AnyMemberName)
+TEST(GetJsonStringTest, AnyMemberName)
 {
     std::string value;
     EXPECT_TRUE(GetJsonString(R"({"token":"t","url":"u"})", "url", value));
@@ -67,7 +67,7 @@ void ExpectParams(const GameParams& expected, const GameParams& actual)
     EXPECT_EQ(expected.url, actual.url);
 }
 
-TEST(ParseGameParams, StringMembersReplaceTheirFieldsAndMissingOnesStay)
+TEST(ParseGameParamsTest, StringMembersReplaceTheirFieldsAndMissingOnesStay)
 {
     GameParams params = Earlier();
     EXPECT_TRUE(ParseGameParams(R"({"token":"t1","url":"https://game.test/"})", params));
@@ -77,7 +77,7 @@ TEST(ParseGameParams, StringMembersReplaceTheirFieldsAndMissingOnesStay)
     ExpectParams({"", "x", "https://game.test/"}, params);
 }
 
-TEST(ParseGameParams, TokenOfAnotherTypeStillCountsButChangesNothing)
+TEST(ParseGameParamsTest, TokenOfAnotherTypeStillCountsButChangesNothing)
 {
     for (const char* json : {R"({"token":null})", R"({"token":12,"url":5})", R"({"token":{},"qzext":[]})"}) {
         GameParams params = Earlier();
@@ -86,7 +86,7 @@ TEST(ParseGameParams, TokenOfAnotherTypeStillCountsButChangesNothing)
     }
 }
 
-TEST(ParseGameParams, NoTokenMemberOrNoObjectChangesNothing)
+TEST(ParseGameParamsTest, NoTokenMemberOrNoObjectChangesNothing)
 {
     for (const char* json : {R"({"url":"u"})", R"({"qzext":"x","url":"u"})", R"(["token"])", "", "token",
                              R"({"token":"t")", R"({"token":"t"} x)"}) {

@@ -128,7 +128,7 @@ const std::vector<std::string> kFieldOrder = {"product", "event",   "uid", "zcid
 
 }  // namespace
 
-TEST(PercentEncode, KeepsOnlyUnreservedCharacters)
+TEST(PercentEncodeTest, KeepsOnlyUnreservedCharacters)
 {
     const struct {
         std::string input;
@@ -144,7 +144,7 @@ TEST(PercentEncode, KeepsOnlyUnreservedCharacters)
         EXPECT_EQ(c.encoded, PercentEncode(c.input)) << c.input;
 }
 
-TEST(BootupQuery, TwelveFieldsInOrderPercentEncoded)
+TEST(BootupQueryTest, TwelveFieldsInOrderPercentEncoded)
 {
     BootupFields fields;
     fields.uid = L"E2BAB2E46A7336377628355CA986DA2D";
@@ -164,7 +164,7 @@ TEST(BootupQuery, TwelveFieldsInOrderPercentEncoded)
               BootupUrl(L"stats.example.test:8443", fields));
 }
 
-TEST(BootupQuery, ValuesCannotAddFields)
+TEST(BootupQueryTest, ValuesCannotAddFields)
 {
     BootupFields fields;
     fields.uid = L"x&event=forged";
@@ -173,7 +173,7 @@ TEST(BootupQuery, ValuesCannotAddFields)
     EXPECT_EQ("x&event=forged", AsMap(query)["uid"]);
 }
 
-TEST(StatisticsReporter, LoadsTheMachinesFields)
+TEST(StatisticsReporterTest, LoadsTheMachinesFields)
 {
     const StatisticsReporter reporter = LoadedReporter();
     EXPECT_EQ(GetMachineId(), reporter.uid);
@@ -183,7 +183,7 @@ TEST(StatisticsReporter, LoadsTheMachinesFields)
     EXPECT_EQ(L"3.7.0.1", reporter.version);
 }
 
-TEST(StatisticsReporter, BuildsTheSignedRequest)
+TEST(StatisticsReporterTest, BuildsTheSignedRequest)
 {
     const StatisticsReporter reporter = LoadedReporter();
     const auto before = static_cast<long long>(std::time(nullptr));
@@ -210,7 +210,7 @@ TEST(StatisticsReporter, BuildsTheSignedRequest)
     EXPECT_EQ(Md5HexUpper(signedText), fields["signature"]);
 }
 
-TEST(StatisticsReporter, SignatureIgnoresStartTypeAndTime)
+TEST(StatisticsReporterTest, SignatureIgnoresStartTypeAndTime)
 {
     const StatisticsReporter reporter = LoadedReporter();
     const auto started = AsMap(QueryOf(reporter.BuildBootupUrl(0, 1322, L"", 0)));
@@ -219,7 +219,7 @@ TEST(StatisticsReporter, SignatureIgnoresStartTypeAndTime)
     EXPECT_EQ(started.at("signature"), withArguments.at("signature"));
 }
 
-TEST(StatisticsReporter, SignatureFollowsIdentityAndSecret)
+TEST(StatisticsReporterTest, SignatureFollowsIdentityAndSecret)
 {
     const StatisticsReporter reporter = LoadedReporter();
     const std::string original = Signature(reporter, L"", 0);
@@ -235,7 +235,7 @@ TEST(StatisticsReporter, SignatureFollowsIdentityAndSecret)
         EXPECT_NE(original, Signature(*changed, L"", 0));
 }
 
-TEST(StatisticsReporter, ExtraDataSignedUnderTheChosenKey)
+TEST(StatisticsReporterTest, ExtraDataSignedUnderTheChosenKey)
 {
     const StatisticsReporter reporter = LoadedReporter();
     // "hello extra" under "extra-data-key-1", enciphered outside the project.
@@ -248,14 +248,14 @@ TEST(StatisticsReporter, ExtraDataSignedUnderTheChosenKey)
     EXPECT_EQ(WideToAnsi(Md5HexOfWide(plain)), Signature(reporter, L"hello extra", 0));
 }
 
-TEST(StatisticsReporter, EncryptHexWideKeyRules)
+TEST(StatisticsReporterTest, EncryptHexWideKeyRules)
 {
     EXPECT_EQ(L"as is", StatisticsReporter::EncryptHexWide(L"as is", L""));
     EXPECT_EQ(L"", StatisticsReporter::EncryptHexWide(L"text", L"fifteen-bytes!!"));
     EXPECT_EQ(L"3E88A3BD5547850B065A4EF3D387D6ED", StatisticsReporter::EncryptHexWide(L"", AnsiToWide(kMacKey)));
 }
 
-TEST(StatisticsReporter, KeyIndexOutsideTheTableSendsNothing)
+TEST(StatisticsReporterTest, KeyIndexOutsideTheTableSendsNothing)
 {
     const BeaconsSince beacons;
     const StatisticsReporter reporter = LoadedReporter();
@@ -266,7 +266,7 @@ TEST(StatisticsReporter, KeyIndexOutsideTheTableSendsNothing)
     EXPECT_TRUE(beacons.Received().empty());
 }
 
-TEST(StatisticsReporter, ServerErrorStillCountsAsSent)
+TEST(StatisticsReporterTest, ServerErrorStillCountsAsSent)
 {
     const BeaconsSince beacons;
     const StatisticsReporter reporter = LoadedReporter();
@@ -279,14 +279,14 @@ TEST(StatisticsReporter, ServerErrorStillCountsAsSent)
     EXPECT_EQ(",\"type\":1,\"game_id\":1322}", AsMap(query)["data"].substr(AsMap(query)["data"].find(",\"type\"")));
 }
 
-TEST(StatisticsReporter, OfflineSendsNothing)
+TEST(StatisticsReporterTest, OfflineSendsNothing)
 {
     const BeaconsSince beacons;
     EXPECT_FALSE(LoadedReporter(false).Send(0, 1322, L"", 0));
     EXPECT_TRUE(beacons.Received().empty());
 }
 
-TEST(StatisticsReporter, UntrustedServerIsNotSent)
+TEST(StatisticsReporterTest, UntrustedServerIsNotSent)
 {
     const BeaconsSince beacons;
     StatisticsReporter reporter(TestSettings(), TestServerClient(TestEnv("VEMO_TEST_WRONG_CA_FILE")),
@@ -296,7 +296,7 @@ TEST(StatisticsReporter, UntrustedServerIsNotSent)
     EXPECT_TRUE(beacons.Received().empty());
 }
 
-TEST(StatisticsTool, OneInstancePerProcess)
+TEST(StatisticsToolTest, OneInstancePerProcess)
 {
     StatisticsTool* first = StatisticsTool::Instance();
     ASSERT_NE(nullptr, first);

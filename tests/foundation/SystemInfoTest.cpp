@@ -64,7 +64,7 @@ std::wstring OwnUserSid()
 
 }  // namespace
 
-TEST(GetSystemUuid, LeavesTheCallersSingleThreadedApartment)
+TEST(GetSystemUuidTest, LeavesTheCallersSingleThreadedApartment)
 {
     const ApartmentAfterQuery seen = QueryInApartment(COINIT_APARTMENTTHREADED);
     ASSERT_EQ(S_OK, seen.before);
@@ -73,7 +73,7 @@ TEST(GetSystemUuid, LeavesTheCallersSingleThreadedApartment)
     EXPECT_EQ(CO_E_NOTINITIALIZED, seen.afterCallerLeft) << "the query must leave COM exactly as often as it joined";
 }
 
-TEST(GetSystemUuid, LeavesTheCallersMultithreadedApartment)
+TEST(GetSystemUuidTest, LeavesTheCallersMultithreadedApartment)
 {
     const ApartmentAfterQuery seen = QueryInApartment(COINIT_MULTITHREADED);
     ASSERT_EQ(S_OK, seen.before);
@@ -82,7 +82,7 @@ TEST(GetSystemUuid, LeavesTheCallersMultithreadedApartment)
     EXPECT_EQ(CO_E_NOTINITIALIZED, seen.afterCallerLeft) << "the query must leave COM exactly as often as it joined";
 }
 
-TEST(GetSystemUuid, ThreadWithoutComIsLeftWithout)
+TEST(GetSystemUuidTest, ThreadWithoutComIsLeftWithout)
 {
     HRESULT after = S_OK;
     std::thread([&] {
@@ -94,13 +94,13 @@ TEST(GetSystemUuid, ThreadWithoutComIsLeftWithout)
     EXPECT_EQ(CO_E_NOTINITIALIZED, after);
 }
 
-TEST(FormatFileVersion, FourPartsFromTheTwoHalves)
+TEST(FormatFileVersionTest, FourPartsFromTheTwoHalves)
 {
     EXPECT_EQ(L"10.0.19041.2364", FormatFileVersion(0x000A0000, 0x4A61093C));
     EXPECT_EQ(L"65535.1.0.65535", FormatFileVersion(0xFFFF0001, 0x0000FFFF));
 }
 
-TEST(GetOsVersion, ReadsTheSystemLibrary)
+TEST(GetOsVersionTest, ReadsTheSystemLibrary)
 {
     const std::wstring version = GetOsVersion();
     EXPECT_TRUE(std::regex_match(version, std::wregex(L"[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+"))) << version;
@@ -108,14 +108,14 @@ TEST(GetOsVersion, ReadsTheSystemLibrary)
 
 // No shell runs for the tests' user here, or it runs as that same user: either way the answer is
 // the program's own user.
-TEST(GetInteractiveUserSid, DesktopUsersIdentifier)
+TEST(GetInteractiveUserSidTest, DesktopUsersIdentifier)
 {
     const std::wstring sid = GetInteractiveUserSid();
     EXPECT_EQ(0u, sid.rfind(L"S-1-5-", 0)) << sid;
     EXPECT_EQ(OwnUserSid(), sid);
 }
 
-TEST(GetInteractiveUserSid, ThreadKeepsItsOwnIdentity)
+TEST(GetInteractiveUserSidTest, ThreadKeepsItsOwnIdentity)
 {
     GetInteractiveUserSid();
     HANDLE token = nullptr;

@@ -64,7 +64,7 @@ Answer Get(const std::string& server, const std::string& path, const std::string
 
 }  // namespace
 
-TEST(Curl, GetsAFileOverHttp)
+TEST(CurlTest, GetsAFileOverHttp)
 {
     const Answer answer = Get(Env("VEMO_TEST_HTTP_URL"), "/payload.bin");
     ASSERT_EQ(CURLE_OK, answer.code) << curl_easy_strerror(answer.code);
@@ -72,7 +72,7 @@ TEST(Curl, GetsAFileOverHttp)
     EXPECT_EQ(Payload(), answer.body);
 }
 
-TEST(Curl, GetsTheRestOfAFileWithARange)
+TEST(CurlTest, GetsTheRestOfAFileWithARange)
 {
     const Answer answer = Get(Env("VEMO_TEST_HTTP_URL"), "/payload.bin", "", "65000-");
     ASSERT_EQ(CURLE_OK, answer.code) << curl_easy_strerror(answer.code);
@@ -81,7 +81,7 @@ TEST(Curl, GetsTheRestOfAFileWithARange)
 }
 
 // Each test runs in its own process, so each can choose the TLS back end before curl starts.
-class CurlTls : public testing::TestWithParam<curl_sslbackend> {
+class CurlTlsTest : public testing::TestWithParam<curl_sslbackend> {
 protected:
     void SetUp() override
     {
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_P(CurlTls, TrustsTheGivenCaAndNothingElse)
+TEST_P(CurlTlsTest, TrustsTheGivenCaAndNothingElse)
 {
     const std::string server = Env("VEMO_TEST_HTTPS_URL");
     const Answer trusted = Get(server, "/payload.bin", Env("VEMO_TEST_CA_FILE"));
@@ -102,7 +102,7 @@ TEST_P(CurlTls, TrustsTheGivenCaAndNothingElse)
     EXPECT_TRUE(wrong.body.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, CurlTls, testing::Values(CURLSSLBACKEND_OPENSSL, CURLSSLBACKEND_SCHANNEL),
+INSTANTIATE_TEST_SUITE_P(Backends, CurlTlsTest, testing::Values(CURLSSLBACKEND_OPENSSL, CURLSSLBACKEND_SCHANNEL),
                          [](const testing::TestParamInfo<curl_sslbackend>& info) {
                              return info.param == CURLSSLBACKEND_OPENSSL ? "OpenSsl" : "Schannel";
                          });

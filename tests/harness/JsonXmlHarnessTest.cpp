@@ -13,7 +13,7 @@ namespace {
 const char kText[] = R"({"funcation_name":"CefOpenGame","token":"t0k","list":[1,2.5,"\u6e38"]})";
 }
 
-TEST(JsonCpp, ParsesMembersAndRejectsBrokenText)
+TEST(JsonCppTest, ParsesMembersAndRejectsBrokenText)
 {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -28,7 +28,7 @@ TEST(JsonCpp, ParsesMembersAndRejectsBrokenText)
     EXPECT_FALSE(reader->parse(broken.data(), broken.data() + broken.size(), &root, &errors));
 }
 
-TEST(RapidJson, ParsesMembersAndRejectsBrokenText)
+TEST(RapidJsonTest, ParsesMembersAndRejectsBrokenText)
 {
     rapidjson::Document doc;
     ASSERT_FALSE(doc.Parse(kText).HasParseError());
@@ -37,7 +37,7 @@ TEST(RapidJson, ParsesMembersAndRejectsBrokenText)
     EXPECT_TRUE(doc.Parse(R"({"token": )").HasParseError());
 }
 
-TEST(TinyXml, SavesAndLoadsTheSameDocument)
+TEST(TinyXmlTest, SavesAndLoadsTheSameDocument)
 {
     char folder[MAX_PATH], path[MAX_PATH];
     ASSERT_NE(0u, GetTempPathA(MAX_PATH, folder));

@@ -27,7 +27,7 @@ std::vector<unsigned char> Unhex(const std::string& hex)
 
 }  // namespace
 
-TEST(OpenSsl, Md5KnownAnswer)
+TEST(OpenSslTest, Md5KnownAnswer)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
@@ -36,7 +36,7 @@ TEST(OpenSsl, Md5KnownAnswer)
 }
 
 // The first block of the AES-128-CBC example in NIST SP 800-38A, F.2.1.
-TEST(OpenSsl, Aes128CbcKnownAnswer)
+TEST(OpenSslTest, Aes128CbcKnownAnswer)
 {
     const auto key = Unhex("2b7e151628aed2a6abf7158809cf4f3c");
     const auto iv = Unhex("000102030405060708090a0b0c0d0e0f");

@@ -173,7 +173,7 @@ fs::path WritePlugin()
 
 }  // namespace
 
-TEST(SevenZipPlugin, UnpacksA7zzArchiveByteForByte)
+TEST(SevenZipPluginTest, UnpacksA7zzArchiveByteForByte)
 {
     const fs::path plugin = WritePlugin();
     ASSERT_FALSE(plugin.empty()) << "the plug-in resource is missing";

@@ -12,7 +12,7 @@ using Server = websocketpp::server<websocketpp::config::asio>;
 using Client = websocketpp::client<websocketpp::config::asio_client>;
 
 // A server on 127.0.0.1 echoes a text message back to a client of the same library.
-TEST(WebSocket, ServerOnLoopbackAnswersAClient)
+TEST(WebSocketTest, ServerOnLoopbackAnswersAClient)
 {
     Server server;
     server.clear_access_channels(websocketpp::log::alevel::all);

@@ -52,7 +52,7 @@ TEST_P(PluginFileTest, LeavesTheFileHoldingExactlyTheResource)
 INSTANTIATE_TEST_SUITE_P(Before, PluginFileTest, ::testing::Values(nullptr, "MZ planted by someone else", ""),
                          TextCaseName());
 
-TEST(PluginFile, AFileThatAlreadyMatchesIsNotWrittenAgain)
+TEST(PluginFileWriteTest, AFileThatAlreadyMatchesIsNotWrittenAgain)
 {
     ScratchFolder scratch;
     const fs::path dll = scratch.Join(L"tk7zxa.dll");
@@ -65,7 +65,7 @@ TEST(PluginFile, AFileThatAlreadyMatchesIsNotWrittenAgain)
     SetFileAttributesW(dll.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST(PluginFile, AMissingResourceTypeFailsWithItsText)
+TEST(PluginFileWriteTest, AMissingResourceTypeFailsWithItsText)
 {
     ScratchFolder scratch;
     DebugCapture log;
@@ -75,7 +75,7 @@ TEST(PluginFile, AMissingResourceTypeFailsWithItsText)
 }
 
 // A program built without the plug-in still uses the one already beside it.
-TEST(PluginFile, AMissingResourceWithTheFileInPlaceReportsTheFileThere)
+TEST(PluginFileWriteTest, AMissingResourceWithTheFileInPlaceReportsTheFileThere)
 {
     ScratchFolder scratch;
     ASSERT_TRUE(scratch.Write(L"tk7zxa.dll", "MZ put there by an installer"));
@@ -120,7 +120,7 @@ fs::path Fixture(const char* name)
     return UnixPathFromEnv("VEMO_TEST_ARCHIVES") / name;
 }
 
-TEST(Bit7zTool, UnpacksOnItsWorkerAndReportsSuccessWithTheArchivePath)
+TEST(Bit7zToolTest, UnpacksOnItsWorkerAndReportsSuccessWithTheArchivePath)
 {
     ScratchFolder scratch;
     const fs::path dll = scratch.Join(L"tk7zxa.dll");
@@ -138,9 +138,9 @@ struct FailureCase {
     bool withLibrary;
 };
 
-class Bit7zToolFailure : public ::testing::TestWithParam<FailureCase> {};
+class Bit7zToolFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(Bit7zToolFailure, EndsInTheFailureCallbackWithATextAndNoSuccess)
+TEST_P(Bit7zToolFailureTest, EndsInTheFailureCallbackWithATextAndNoSuccess)
 {
     ScratchFolder scratch;
     const fs::path dll = scratch.Join(L"tk7zxa.dll");
@@ -157,7 +157,7 @@ TEST_P(Bit7zToolFailure, EndsInTheFailureCallbackWithATextAndNoSuccess)
     EXPECT_EQ(printed, outcome.error + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Bit7zToolFailure,
+INSTANTIATE_TEST_SUITE_P(Cases, Bit7zToolFailureTest,
                          ::testing::Values(FailureCase{"NoLibrary", "good.7z", false},
                                            FailureCase{"Html", "html.7z", true},
                                            FailureCase{"Damaged", "damaged.7z", true},

@@ -87,13 +87,13 @@ TEST_F(ConfigFileTest, CreateDirectoriesReportsFailures)
     EXPECT_GT(CreateDirectories(Folder() + "\\data.cof\\inner\\"), 0);
 }
 
-TEST(DeviceId, FormatsAGuidAsUpperCaseHex)
+TEST(DeviceIdTest, FormatsAGuidAsUpperCaseHex)
 {
     const GUID guid = {0x0123abcd, 0x4e5f, 0xa6b7, {0xc8, 0xd9, 0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f}};
     EXPECT_EQ(FormatDeviceId(guid), "0123ABCD-4E5F-A6B7-C8D9-0A1B2C3D4E5F");
 }
 
-TEST(DeviceId, IsMadeOnceAndKeptInItsFolder)
+TEST(DeviceIdTest, IsMadeOnceAndKeptInItsFolder)
 {
     // The folder may be missing on a fresh account: it is created, so the identifier stays.
     const std::string folder = GetDeviceDataDir(nullptr);

@@ -14,7 +14,7 @@ struct CommandCase {
     std::string payUrl;
 };
 
-TEST(GameCommand, ReadsTheFirstObjectLeniently)
+TEST(GameCommandTest, ReadsTheFirstObjectLeniently)
 {
     using Kind = GameCommand::Kind;
     const CommandCase cases[] = {
@@ -47,7 +47,7 @@ TEST(GameCommand, ReadsTheFirstObjectLeniently)
 }
 
 // The reader refuses a text nested deeper than 1000 by throwing; a command never does.
-TEST(GameCommand, ADeeplyNestedTextIsNoCommand)
+TEST(GameCommandTest, ADeeplyNestedTextIsNoCommand)
 {
     const std::string arrays = std::string(2000, '[') + std::string(2000, ']');
     std::string objects = "{\"cmd\":\"game_exit\",\"x\":";
@@ -61,7 +61,7 @@ TEST(GameCommand, ADeeplyNestedTextIsNoCommand)
     }
 }
 
-TEST(Utf8ToChs, ConvertsWhatTheChinesePageHoldsAndRefusesTheRest)
+TEST(Utf8ToChsTest, ConvertsWhatTheChinesePageHoldsAndRefusesTheRest)
 {
     EXPECT_EQ(Utf8ToChs("pay"), "pay");
     EXPECT_EQ(Utf8ToChs("\xE6\x94\xAF\xE4\xBB\x98"), "\xD6\xA7\xB8\xB6");  // 支付
@@ -84,7 +84,7 @@ struct LineCase {
     std::vector<std::string> refused;
 };
 
-TEST(GameCommandLine, PutsInEveryValueThatCannotEndItsKey)
+TEST(GameCommandLineTest, PutsInEveryValueThatCannotEndItsKey)
 {
     const std::string exe = "C:\\games\\vemo\\Game.exe";
     const LineCase cases[] = {
@@ -110,7 +110,7 @@ TEST(GameCommandLine, PutsInEveryValueThatCannotEndItsKey)
     }
 }
 
-TEST(GameCommandLine, IsCutAt2047Characters)
+TEST(GameCommandLineTest, IsCutAt2047Characters)
 {
     const std::string qzext(3000, 'q');
     const GameCommandLine line = BuildGameCommandLine({"C:\\games\\vemo\\Game.exe", "t", "QZ", qzext, "D", "1"});
@@ -119,7 +119,7 @@ TEST(GameCommandLine, IsCutAt2047Characters)
     EXPECT_EQ(line.text, Wide(full.substr(0, 2047)));
 }
 
-TEST(GameCommandLine, TheLoggedFormShowsOnlyTheTokensLength)
+TEST(GameCommandLineTest, TheLoggedFormShowsOnlyTheTokensLength)
 {
     const GameCommandLine line = BuildGameCommandLine({"C:\\g\\Game.exe", "s3cr3t-token", "QZ", "", "D", "1"});
     EXPECT_NE(line.text.find(L"token=s3cr3t-token,"), std::wstring::npos);

@@ -17,7 +17,7 @@ LauncherOptions Read(Elements elements)
     return ReadLauncherCommandLine(elements);
 }
 
-TEST(LauncherCommandLine, ProgramPathOnlyReadsNothing)
+TEST(LauncherCommandLineTest, ProgramPathOnlyReadsNothing)
 {
     DebugCapture capture;
     const LauncherOptions options = ReadLauncherCommandLine({kProgram});
@@ -27,7 +27,7 @@ TEST(LauncherCommandLine, ProgramPathOnlyReadsNothing)
     EXPECT_EQ(capture.Lines(), std::vector<std::string>{WideToAnsi(L"启动参数:") + "0"});
 }
 
-TEST(LauncherCommandLine, ReadsTheWritersOptions)
+TEST(LauncherCommandLineTest, ReadsTheWritersOptions)
 {
     const LauncherOptions options = Read({L"--source=QZ", L"--tokenLogin=1", L"--token=abc=def",
                                           L"--qzext=eyJhIjoxfQ==", L"--winid=1234", L"--typeMode=1"});
@@ -39,7 +39,7 @@ TEST(LauncherCommandLine, ReadsTheWritersOptions)
     EXPECT_EQ(options.serverId, "");
 }
 
-TEST(LauncherCommandLine, OptionsOfOtherFormsAreIgnoredOrEmpty)
+TEST(LauncherCommandLineTest, OptionsOfOtherFormsAreIgnoredOrEmpty)
 {
     const LauncherOptions options = Read({L"--token", L"--Source=QZ", L"-source=A", L"source=B", L"--qzext="});
     EXPECT_TRUE(options.hasArgs);
@@ -48,14 +48,14 @@ TEST(LauncherCommandLine, OptionsOfOtherFormsAreIgnoredOrEmpty)
     EXPECT_EQ(options.qzext, "");
 }
 
-TEST(LauncherCommandLine, LaterElementsReplaceEarlierOnes)
+TEST(LauncherCommandLineTest, LaterElementsReplaceEarlierOnes)
 {
     EXPECT_EQ(Read({L"--serverid=7", L"--sid=9"}).serverId, "9");
     EXPECT_EQ(Read({L"--sid=9", L"--serverid=7"}).serverId, "7");
     EXPECT_EQ(Read({L"--token=first", L"--token=second"}).token, "second");
 }
 
-TEST(LauncherCommandLine, WinIdIsReadLikeAtoi)
+TEST(LauncherCommandLineTest, WinIdIsReadLikeAtoi)
 {
     const std::pair<const wchar_t*, intptr_t> cases[] = {
         {L"--winid=123abc", 123}, {L"--winid=", 0}, {L"--winid=abc", 0}, {L"--winid= -42", -42}, {L"--winid=+5", 5},
@@ -64,7 +64,7 @@ TEST(LauncherCommandLine, WinIdIsReadLikeAtoi)
         EXPECT_EQ(Read({c.first}).parentWnd, reinterpret_cast<HWND>(c.second)) << WideToAnsi(c.first);
 }
 
-TEST(LauncherCommandLine, WritesWhatItReadWithTheTokenMasked)
+TEST(LauncherCommandLineTest, WritesWhatItReadWithTheTokenMasked)
 {
     DebugCapture capture;
     Read({L"--token=s3cr3t-T0KEN", L"--source=QZ", L"--sid="});
@@ -78,14 +78,14 @@ TEST(LauncherCommandLine, WritesWhatItReadWithTheTokenMasked)
     EXPECT_EQ(capture.Lines().back(), WideToAnsi(L"启动参数:") + "1");
 }
 
-TEST(LauncherCommandLine, AnEmptyTokenIsStillReported)
+TEST(LauncherCommandLineTest, AnEmptyTokenIsStillReported)
 {
     DebugCapture capture;
     Read({L"--token="});
     EXPECT_TRUE(capture.AnyContains(WideToAnsi(L"启动参数 token:") + "<token of 0 characters>"));
 }
 
-TEST(LauncherCommandLine, SplitsTheProcessCommandLine)
+TEST(LauncherCommandLineTest, SplitsTheProcessCommandLine)
 {
     const Elements elements = SplitProcessCommandLine();
     ASSERT_FALSE(elements.empty());

@@ -17,7 +17,7 @@ std::wstring LauncherPath()
 }
 
 // The program runs with its starter's rights and draws its controls with common controls 6.
-TEST(LauncherInstance, ManifestAsksForNoElevationAndCommonControls6)
+TEST(LauncherInstanceTest, ManifestAsksForNoElevationAndCommonControls6)
 {
     const HMODULE program = LoadLibraryExW(LauncherPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(program, nullptr);
@@ -31,7 +31,7 @@ TEST(LauncherInstance, ManifestAsksForNoElevationAndCommonControls6)
     EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
 }
 
-TEST(LauncherInstance, ASecondInstanceSaysSoAndEndsWithZero)
+TEST(LauncherInstanceTest, ASecondInstanceSaysSoAndEndsWithZero)
 {
     DebuggerOutputListener listener;
     ASSERT_TRUE(listener.Listening());

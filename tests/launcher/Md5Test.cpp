@@ -11,16 +11,16 @@ struct Md5Case {
     const char* digest;
 };
 
-class Md5Vectors : public ::testing::TestWithParam<Md5Case> {};
+class Md5VectorsTest : public ::testing::TestWithParam<Md5Case> {};
 
-TEST_P(Md5Vectors, MatchesTheReferenceDigest)
+TEST_P(Md5VectorsTest, MatchesTheReferenceDigest)
 {
     EXPECT_EQ(Md5HexLower(GetParam().input), GetParam().digest);
 }
 
 // The test suite of RFC 1321.
 INSTANTIATE_TEST_SUITE_P(
-    Rfc1321, Md5Vectors,
+    Rfc1321, Md5VectorsTest,
     ::testing::Values(Md5Case{"Empty", "", "d41d8cd98f00b204e9800998ecf8427e"},
                       Md5Case{"a", "a", "0cc175b9c0f1b6a831c399e269772661"},
                       Md5Case{"abc", "abc", "900150983cd24fb0d6963f7d28e17f72"},
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Lengths on both sides of where the padding needs a second block and of the block size.
 INSTANTIATE_TEST_SUITE_P(
-    BlockEdges, Md5Vectors,
+    BlockEdges, Md5VectorsTest,
     ::testing::Values(Md5Case{"Length55", std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65"},
                       Md5Case{"Length56", std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218"},
                       Md5Case{"Length57", std::string(57, 'a'), "652b906d60af96844ebd21b674f35e93"},
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Md5Case{"Length121", std::string(121, 'a'), "f6acfca2d47c87f2b14ca038234d3614"}),
     CaseName());
 
-TEST(Md5, StopsAtTheFirstNulByte)
+TEST(Md5Test, StopsAtTheFirstNulByte)
 {
     EXPECT_EQ(Md5HexLower(std::string("ab\0cd", 5)), "187ef4436122d1cc2f40dc2b92f0eba0");
 }

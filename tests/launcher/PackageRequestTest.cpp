@@ -16,10 +16,10 @@ struct SignedBody {
     const char* body;
 };
 
-class SignedBodies : public ::testing::TestWithParam<SignedBody> {};
+class SignedBodiesTest : public ::testing::TestWithParam<SignedBody> {};
 
 // Expected values: MD5 of "game_id=44&time=<stamp>&" + the test key, computed independently.
-TEST_P(SignedBodies, CarryTheTimestampAndTheSignature)
+TEST_P(SignedBodiesTest, CarryTheTimestampAndTheSignature)
 {
     const GetPalvoGamePackageRequest request(TestSettings("http://127.0.0.1:9"),
                                              [] { return FormatTimestamp(1700000000, GetParam().milliseconds); });
@@ -27,13 +27,13 @@ TEST_P(SignedBodies, CarryTheTimestampAndTheSignature)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FixedClock, SignedBodies,
+    FixedClock, SignedBodiesTest,
     ::testing::Values(SignedBody{0, "game_id=44&time=17000000000&sign=3d83235cbe7fe8763b3a56a6b42459ec"},
                       SignedBody{7, "game_id=44&time=17000000007&sign=6dabeed0200a76ec1d2b55bdb7cae5cc"},
                       SignedBody{123, "game_id=44&time=1700000000123&sign=a742be18073ce54bbaf3c1fe1b9590f1"}),
     [](const ::testing::TestParamInfo<SignedBody>& info) { return std::to_string(info.param.milliseconds) + "ms"; });
 
-TEST(PackageRequest, NeverWritesTheKeyToTheDebuggerOutput)
+TEST(PackageRequestTest, NeverWritesTheKeyToTheDebuggerOutput)
 {
     DebugCapture capture;
     const GetPalvoGamePackageRequest request(TestSettings("http://127.0.0.1:9"));
@@ -45,7 +45,7 @@ TEST(PackageRequest, NeverWritesTheKeyToTheDebuggerOutput)
     EXPECT_EQ(body.find(kPublisherTestKey), std::string::npos);
 }
 
-TEST(PackageRequest, ARequestWithoutParametersStartsWithTheTime)
+TEST(PackageRequestTest, ARequestWithoutParametersStartsWithTheTime)
 {
     struct Bare : TessikSdk::BasePcRequest {
         Bare() : BasePcRequest(TestSettings(""), [] { return FormatTimestamp(1700000000, 7); }) {}
@@ -54,7 +54,7 @@ TEST(PackageRequest, ARequestWithoutParametersStartsWithTheTime)
     EXPECT_EQ(Bare().getPostContent(), "&time=17000000007&sign=c8c56f7ab4017eaa7487d2a7a004f14a");
 }
 
-TEST(PackageRequest, TimestampHasNoLeadingZerosInItsMilliseconds)
+TEST(PackageRequestTest, TimestampHasNoLeadingZerosInItsMilliseconds)
 {
     EXPECT_EQ(FormatTimestamp(1700000000, 0), "17000000000");
     EXPECT_EQ(FormatTimestamp(1700000000, 999), "1700000000999");
@@ -94,7 +94,7 @@ Outcome Answer(const std::string& body)
 const char kGood[] = R"({"code":0,"msg":"ok","data":{"package_link":"http://h/full.7z",
     "update_package_link":"http://h/update.7z","version":"12","version_name":"1.0.0.12","is_allow_update":"1"}})";
 
-TEST(PackageAnswer, AGoodAnswerReachesTheSuccessCallback)
+TEST(PackageAnswerTest, AGoodAnswerReachesTheSuccessCallback)
 {
     const Outcome outcome = Answer(kGood);
     EXPECT_EQ(outcome.successes, 1);
@@ -105,7 +105,7 @@ TEST(PackageAnswer, AGoodAnswerReachesTheSuccessCallback)
     EXPECT_EQ(outcome.updateLink, "http://h/update.7z");
 }
 
-TEST(PackageAnswer, WithoutCodeOrDataItIsAnEmptySuccess)
+TEST(PackageAnswerTest, WithoutCodeOrDataItIsAnEmptySuccess)
 {
     const Outcome outcome = Answer("{}");
     EXPECT_EQ(outcome.successes, 1);
@@ -113,7 +113,7 @@ TEST(PackageAnswer, WithoutCodeOrDataItIsAnEmptySuccess)
     EXPECT_FALSE(outcome.allowUpdate);
 }
 
-TEST(PackageAnswer, OnlyOneMeansTheUpdateIsAllowed)
+TEST(PackageAnswerTest, OnlyOneMeansTheUpdateIsAllowed)
 {
     const std::pair<const char*, bool> cases[] = {
         {R"({"data":{"is_allow_update":"1"}})", true},   {R"({"data":{"is_allow_update":1}})", true},
@@ -131,7 +131,7 @@ const wchar_t kUnreadable[] = L"解析服务器返回结果错误。";
 
 // The publisher's own text reaches the player as it wrote it, in UTF-8 in the answer; an answer that
 // cannot be read gives the one fixed text, and the reader's words go to the debugger output only.
-TEST(PackageAnswer, FailuresReachTheFailureCallbackOnce)
+TEST(PackageAnswerTest, FailuresReachTheFailureCallbackOnce)
 {
     struct Case {
         std::string answer;
@@ -160,7 +160,7 @@ TEST(PackageAnswer, FailuresReachTheFailureCallbackOnce)
     }
 }
 
-TEST(PackageAnswer, IsReadUpToItsFirstNul)
+TEST(PackageAnswerTest, IsReadUpToItsFirstNul)
 {
     const Outcome outcome = Answer(std::string(R"({"data":{"version_name":"2"}})"
                                                "\0garbage",
@@ -169,7 +169,7 @@ TEST(PackageAnswer, IsReadUpToItsFirstNul)
     EXPECT_EQ(outcome.versionName, "2");
 }
 
-TEST(PackageAnswer, AnExceptionInTheSuccessCallbackBecomesAFailure)
+TEST(PackageAnswerTest, AnExceptionInTheSuccessCallbackBecomesAFailure)
 {
     Api api(TestSettings(""));
     std::wstring failure;
@@ -183,7 +183,7 @@ TEST(PackageAnswer, AnExceptionInTheSuccessCallbackBecomesAFailure)
     EXPECT_TRUE(capture.AnyContains("disk full"));
 }
 
-TEST(PackageAnswer, EmptyCallbacksAreSkipped)
+TEST(PackageAnswerTest, EmptyCallbacksAreSkipped)
 {
     DebugCapture capture;
     Api api(TestSettings(""));

@@ -70,7 +70,7 @@ struct Case {
     std::string expected;
 };
 
-TEST(PublisherRequest, EachAnswerEndsInExactlyOneCallback)
+TEST(PublisherRequestTest, EachAnswerEndsInExactlyOneCallback)
 {
     const std::string base = Env("VEMO_TEST_HTTP_URL");
     ASSERT_FALSE(base.empty());
@@ -95,7 +95,7 @@ TEST(PublisherRequest, EachAnswerEndsInExactlyOneCallback)
     }
 }
 
-TEST(PublisherRequest, AWrongSignatureIsRefused)
+TEST(PublisherRequestTest, AWrongSignatureIsRefused)
 {
     Api api({Env("VEMO_TEST_HTTP_URL"), "another-key-of-thirty-two-chars!", ""});
     RequestOutcome outcome;
@@ -104,7 +104,7 @@ TEST(PublisherRequest, AWrongSignatureIsRefused)
     EXPECT_EQ(outcome.Wait(), std::vector<std::string>{"failure bad signature"});
 }
 
-TEST(PublisherRequest, ATransferThatFailsReportsTheRequestFailure)
+TEST(PublisherRequestTest, ATransferThatFailsReportsTheRequestFailure)
 {
     DebugCapture capture;
     // Nothing listens on port 9 of the loopback address.
@@ -118,7 +118,7 @@ TEST(PublisherRequest, ATransferThatFailsReportsTheRequestFailure)
 
 // An answer dripped out a byte at a time never stalls; the request still ends at its time limit, here
 // shortened from the launcher's two minutes.
-TEST(PublisherRequest, AnAnswerThatNeverCompletesIsGivenUpAtTheTimeLimit)
+TEST(PublisherRequestTest, AnAnswerThatNeverCompletesIsGivenUpAtTheTimeLimit)
 {
     PcApiSettings settings = TestSettings(Scenario(Env("VEMO_TEST_HTTP_URL"), "drip"));
     settings.answerTimeLimitSeconds = 2;
@@ -129,7 +129,7 @@ TEST(PublisherRequest, AnAnswerThatNeverCompletesIsGivenUpAtTheTimeLimit)
     EXPECT_EQ(outcome.Wait(), std::vector<std::string>{"failure " + WideToUtf8(L"请求后端服务失败。")});
 }
 
-TEST(PublisherRequest, HttpsVerifiesThePublishersCertificate)
+TEST(PublisherRequestTest, HttpsVerifiesThePublishersCertificate)
 {
     const std::string base = Env("VEMO_TEST_HTTPS_URL");
     const std::pair<std::string, std::string> cases[] = {

@@ -10,7 +10,7 @@ namespace {
 
 using Pieces = std::vector<std::string>;
 
-TEST(SplitString, SplitsAtEveryDelimiterButTheLast)
+TEST(SplitStringTest, SplitsAtEveryDelimiterButTheLast)
 {
     const std::pair<std::string, Pieces> cases[] = {
         {"--winid=12", {"--winid", "12"}},
@@ -24,7 +24,7 @@ TEST(SplitString, SplitsAtEveryDelimiterButTheLast)
         EXPECT_EQ(SplitString(c.first, '='), c.second) << c.first;
 }
 
-TEST(StringToWString, SignExtendsEveryByte)
+TEST(StringToWStringTest, SignExtendsEveryByte)
 {
     const std::wstring wide = StringToWString(std::string("a\xC4z\0b", 5));
     ASSERT_EQ(wide.size(), 5u);
@@ -34,14 +34,14 @@ TEST(StringToWString, SignExtendsEveryByte)
     EXPECT_EQ(wide[3], L'\0');
 }
 
-TEST(WStringToString, EndsAtTheFirstNul)
+TEST(WStringToStringTest, EndsAtTheFirstNul)
 {
     EXPECT_EQ(WStringToString(L""), "");
     EXPECT_EQ(WStringToString(std::wstring(L"ab\0cd", 5)), "ab");
     EXPECT_EQ(WStringToString(L"C:\\game\\vemo.cache"), "C:\\game\\vemo.cache");
 }
 
-TEST(CodePages, RoundTripThroughOemAndAnsi)
+TEST(CodePagesTest, RoundTripThroughOemAndAnsi)
 {
     EXPECT_EQ(OemToWide(WideToMultiByte(L"--qzext=eyJhIjoxfQ==", CP_OEMCP)), L"--qzext=eyJhIjoxfQ==");
     EXPECT_EQ(OemToWide(std::string("ab\0cd", 5)), L"ab");
@@ -56,13 +56,13 @@ std::string OwnPath()
     return path;
 }
 
-TEST(GetFileVersion, ReadsTheFourHalvesOfTheFileVersion)
+TEST(GetFileVersionTest, ReadsTheFourHalvesOfTheFileVersion)
 {
     // This test program carries the version 1.2.3.12 (TextHelpersTest.rc).
     EXPECT_EQ(GetFileVersion(OwnPath().c_str()), "1.2.3.12");
 }
 
-TEST(GetFileVersion, IsEmptyWithoutAVersion)
+TEST(GetFileVersionTest, IsEmptyWithoutAVersion)
 {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);

@@ -143,7 +143,7 @@ TEST_F(WebSocketServerTest, WebPagesCannotConnectLocalOnesCan)
 }
 
 // A build that lists "null" among its allowed origins, for a game whose page sends it.
-class WebSocketServerAllowingNull : public WebSocketServerTest {
+class WebSocketServerAllowingNullTest : public WebSocketServerTest {
 protected:
     void SetUp() override
     {
@@ -152,7 +152,7 @@ protected:
     }
 };
 
-TEST_F(WebSocketServerAllowingNull, AcceptsTheNullOriginAndStillRefusesWebPages)
+TEST_F(WebSocketServerAllowingNullTest, AcceptsTheNullOriginAndStillRefusesWebPages)
 {
     GameSocketClient refused;
     EXPECT_FALSE(refused.Connect(base_ + kPath, "https://pay.example"));
@@ -162,7 +162,7 @@ TEST_F(WebSocketServerAllowingNull, AcceptsTheNullOriginAndStillRefusesWebPages)
     EXPECT_EQ(Events(2), (std::vector<std::string>{"open", "close"}));
 }
 
-TEST(WebSocketServerPort, ATakenPortEndsRunAfterItsAttempts)
+TEST(WebSocketServerPortTest, ATakenPortEndsRunAfterItsAttempts)
 {
     TessikSdk::WebSocketServer holder;
     std::promise<uint16_t> listening;
@@ -181,7 +181,7 @@ TEST(WebSocketServerPort, ATakenPortEndsRunAfterItsAttempts)
 
 // Another program holds the port for a moment (a launcher of an earlier run still closing, say): the
 // server tries again and listens once the port is free.
-TEST(WebSocketServerPort, APortFreedDuringTheAttemptsIsListenedOn)
+TEST(WebSocketServerPortTest, APortFreedDuringTheAttemptsIsListenedOn)
 {
     asio::io_context io;
     asio::ip::tcp::socket holder(io);
@@ -209,7 +209,7 @@ TEST(WebSocketServerPort, APortFreedDuringTheAttemptsIsListenedOn)
         EXPECT_EQ(bound.get(), port);
 }
 
-TEST(WebSocketServerPort, StopBeforeRunMakesRunReturn)
+TEST(WebSocketServerPortTest, StopBeforeRunMakesRunReturn)
 {
     TessikSdk::WebSocketServer server;
     server.stop();

@@ -10,7 +10,7 @@ struct SubProcessCase {
     int exitCode;
 };
 
-TEST(EngineSubProcess, ExecuteProcessReturnsTheSubProcessExitCode)
+TEST(EngineSubProcessTest, ExecuteProcessReturnsTheSubProcessExitCode)
 {
     const SubProcessCase cases[] = {
         {L"--type=gpu-process", 0},                         // no work of that kind here: ends at once
@@ -93,7 +93,7 @@ TEST_F(EngineTest, ABrowserClosedDuringAPagesPauseEndsAtOnce)
     EXPECT_TRUE(client_->TakeKind("before-close")) << "the renderer waits for the page's 60 s pause";
 }
 
-TEST(EngineShutdown, ShutdownWithAnOpenBrowserReturnsAndLeavesNoRenderer)
+TEST(EngineShutdownTest, ShutdownWithAnOpenBrowserReturnsAndLeavesNoRenderer)
 {
     DWORD probe = 0;
     EXPECT_EQ(RunSelf(L"--engine-test-shutdown-probe", &probe), 0);

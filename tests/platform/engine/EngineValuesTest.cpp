@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(EngineString, Utf8AndWideGiveTheSameText)
+TEST(EngineStringTest, Utf8AndWideGiveTheSameText)
 {
     const char* utf8[] = {"", "plain", "\xE4\xBD\xA0\xE5\xA5\xBD", "\xF0\x9F\x98\x80 emoji"};
     for (const char* text : utf8) {
@@ -25,7 +25,7 @@ struct SwitchCase {
     const char* value;
 };
 
-TEST(EngineCommandLine, ReadsSwitchesValuesAndArguments)
+TEST(EngineCommandLineTest, ReadsSwitchesValuesAndArguments)
 {
     CefRefPtr<CefCommandLine> line = CefCommandLine::CreateCommandLine();
     line->InitFromString(L"\"C:\\a b\\prog.exe\" --type=renderer --flag \"--quoted=a b\" plain -- --not-a-switch");
@@ -44,7 +44,7 @@ TEST(EngineCommandLine, ReadsSwitchesValuesAndArguments)
     EXPECT_EQ(arguments[1].ToString(), "--not-a-switch");
 }
 
-TEST(EngineCommandLine, AppendedSwitchesKeepTheirNamesThroughTheWrittenLine)
+TEST(EngineCommandLineTest, AppendedSwitchesKeepTheirNamesThroughTheWrittenLine)
 {
     CefRefPtr<CefCommandLine> line = CefCommandLine::CreateCommandLine();
     line->SetProgram(L"C:\\p\\x.exe");
@@ -72,7 +72,7 @@ struct NumberCase {
     double doubleValue;
 };
 
-TEST(EngineV8, NumbersFollowTheScriptEngineRules)
+TEST(EngineV8Test, NumbersFollowTheScriptEngineRules)
 {
     const NumberCase cases[] = {
         {CefV8Value::CreateInt(7), true, true, 7, 7},
@@ -108,7 +108,7 @@ public:
     IMPLEMENT_REFCOUNTING(EchoHandler);
 };
 
-TEST(EngineV8, ObjectsHoldPropertiesAndFunctionsCallTheirHandler)
+TEST(EngineV8Test, ObjectsHoldPropertiesAndFunctionsCallTheirHandler)
 {
     CefRefPtr<CefV8Value> object = CefV8Value::CreateObject(nullptr, nullptr);
     CefRefPtr<CefV8Value> function = CefV8Value::CreateFunction("Echo", new EchoHandler());
@@ -125,7 +125,7 @@ TEST(EngineV8, ObjectsHoldPropertiesAndFunctionsCallTheirHandler)
     EXPECT_EQ(object->GetValue("missing"), nullptr);
 }
 
-TEST(EngineValues, JsonIsWrittenCompactlyWithEscapes)
+TEST(EngineValuesTest, JsonIsWrittenCompactlyWithEscapes)
 {
     CefRefPtr<CefDictionaryValue> dictionary = CefDictionaryValue::Create();
     dictionary->SetString("sign", "ABC\"\\\n\xE4\xBD\xA0");
@@ -142,7 +142,7 @@ TEST(EngineValues, JsonIsWrittenCompactlyWithEscapes)
               "{\"b\":true,\"d\":1.5,\"l\":[null,2],\"n\":-3,\"sign\":\"ABC\\\"\\\\\\n\xE4\xBD\xA0\",\"z\":null}");
 }
 
-TEST(EngineValues, ListGettersOfAnotherTypeGiveEmptyValues)
+TEST(EngineValuesTest, ListGettersOfAnotherTypeGiveEmptyValues)
 {
     CefRefPtr<CefListValue> list = CefListValue::Create();
     list->SetInt(0, 42);

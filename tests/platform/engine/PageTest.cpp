@@ -195,7 +195,7 @@ TEST_F(EngineTest, HttpsPagesMayChainToTheCaFileOfTheSettings)
     EXPECT_TRUE(client_->TakeMessage("Report"));
 }
 
-TEST(EngineHttps, APageWhoseCertificateChainsToNoTrustedCaDoesNotLoad)
+TEST(EngineHttpsTest, APageWhoseCertificateChainsToNoTrustedCaDoesNotLoad)
 {
     EXPECT_EQ(RunSelf(L"--engine-test-wrong-ca-probe"), 0);
 }

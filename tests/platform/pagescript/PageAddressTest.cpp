@@ -30,7 +30,7 @@ const AddressCase kCases[] = {
     {"not an address", "a.html", "a.html"},
 };
 
-TEST(PageAddress, ResolvesAgainstThePage)
+TEST(PageAddressTest, ResolvesAgainstThePage)
 {
     for (const AddressCase& c : kCases) {
         SCOPED_TRACE(std::string(c.base) + " + " + c.address);

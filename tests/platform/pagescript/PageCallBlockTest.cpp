@@ -8,7 +8,7 @@ using pagescript::ReadPageCalls;
 
 namespace {
 
-TEST(PageCallBlock, PageWithoutBlockHasNoCalls)
+TEST(PageCallBlockTest, PageWithoutBlockHasNoCalls)
 {
     for (const char* page : {"", "<html><body>hello</body></html>", "<script>external.f('x')</script>",
                              "<script type=\"text/javascript\">external.f('x')</script>",
@@ -20,7 +20,7 @@ TEST(PageCallBlock, PageWithoutBlockHasNoCalls)
     }
 }
 
-TEST(PageCallBlock, ReadsBlocksInPageOrderAndSkipsBadLines)
+TEST(PageCallBlockTest, ReadsBlocksInPageOrderAndSkipsBadLines)
 {
     const std::string page = "<html>\n"                                                  // 1
                              "<script>external.notMe('x')</script>\n"                    // 2
@@ -54,7 +54,7 @@ TEST(PageCallBlock, ReadsBlocksInPageOrderAndSkipsBadLines)
     EXPECT_EQ("not a known call", calls.errors[0].reason);
 }
 
-TEST(PageCallBlock, UnclosedBlockRunsNothingOfItself)
+TEST(PageCallBlockTest, UnclosedBlockRunsNothingOfItself)
 {
     const PageCalls calls = ReadPageCalls("<script type='text/x-page-calls'>external.a('1')</script>\n"
                                           "<script type='text/x-page-calls'>\nexternal.b('2')\n");
@@ -65,7 +65,7 @@ TEST(PageCallBlock, UnclosedBlockRunsNothingOfItself)
     EXPECT_EQ("the call block is not closed", calls.errors[0].reason);
 }
 
-TEST(PageCallBlock, TruncatedTagEndsTheReadingQuietly)
+TEST(PageCallBlockTest, TruncatedTagEndsTheReadingQuietly)
 {
     const PageCalls calls = ReadPageCalls("<script type='text/x-page-calls'>external.a('1')</script><script type=");
     ASSERT_EQ(1u, calls.calls.size());

@@ -56,7 +56,7 @@ const GoodLine kGoodLines[] = {
     {"paused()", PageCallKind::Global, "paused", {}, 0},
 };
 
-TEST(PageCallLine, ReadsEveryKindOfCall)
+TEST(PageCallLineTest, ReadsEveryKindOfCall)
 {
     for (const GoodLine& c : kGoodLines) {
         SCOPED_TRACE(c.line);
@@ -91,7 +91,7 @@ const ValueCase kValues[] = {
     {"Object.keys(window.external).join(',')", PageValueKind::KeysOf, "window.external", 0, false},
 };
 
-TEST(PageCallLine, ReadsTextsNumbersBooleansNullAndNamesOfAnObject)
+TEST(PageCallLineTest, ReadsTextsNumbersBooleansNullAndNamesOfAnObject)
 {
     for (const ValueCase& c : kValues) {
         SCOPED_TRACE(c.argument);
@@ -107,7 +107,7 @@ TEST(PageCallLine, ReadsTextsNumbersBooleansNullAndNamesOfAnObject)
     }
 }
 
-TEST(PageCallLine, KeysOfCarriesItsSeparator)
+TEST(PageCallLineTest, KeysOfCarriesItsSeparator)
 {
     PageCall call;
     std::string reason;
@@ -117,7 +117,7 @@ TEST(PageCallLine, KeysOfCarriesItsSeparator)
     EXPECT_EQ(" | ", call.arguments[0].separator);
 }
 
-TEST(PageCallLine, MakesAMemberOfExternalAGlobalFunction)
+TEST(PageCallLineTest, MakesAMemberOfExternalAGlobalFunction)
 {
     for (const char* line : {"window.report = external.Cef_Function", "window.report=window.external.Cef_Function;"}) {
         SCOPED_TRACE(line);
@@ -167,7 +167,7 @@ const BadLine kBadLines[] = {
     {"EXTERNAL.f('x')", "not a known call"},
 };
 
-TEST(PageCallLine, SkipsMalformedLinesWithAReason)
+TEST(PageCallLineTest, SkipsMalformedLinesWithAReason)
 {
     for (const BadLine& c : kBadLines) {
         SCOPED_TRACE(c.line);
@@ -178,7 +178,7 @@ TEST(PageCallLine, SkipsMalformedLinesWithAReason)
     }
 }
 
-TEST(PageCallLine, BlankAndCommentLinesAreNoCallAndNoError)
+TEST(PageCallLineTest, BlankAndCommentLinesAreNoCallAndNoError)
 {
     for (const char* line : {"", "   \t", "\r", "// external.f('x')", "  //"}) {
         SCOPED_TRACE(line);

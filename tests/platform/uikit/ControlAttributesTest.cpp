@@ -27,7 +27,7 @@ bool SameRect(const RECT& a, const RECT& b)
 
 }  // namespace
 
-TEST(ControlAttributes, EachAttributeReachesItsSetter)
+TEST(ControlAttributesTest, EachAttributeReachesItsSetter)
 {
     const AttributeCase cases[] = {
         {L"pos", L"10,20,110,70", "offset 10,20, size 100x50",
@@ -76,7 +76,7 @@ TEST(ControlAttributes, EachAttributeReachesItsSetter)
     }
 }
 
-TEST(ControlAttributes, ValignAfterAlignKeepsTheSideAcross)
+TEST(ControlAttributesTest, ValignAfterAlignKeepsTheSideAcross)
 {
     CControlUI control;
     control.ApplyAttributeList(L"align=\"center\" valign=\"bottom\" wordbreak=\"false\"");

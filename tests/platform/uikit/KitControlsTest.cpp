@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST_F(UiKit, ProgressClampsToItsRange)
+TEST_F(UiKitTest, ProgressClampsToItsRange)
 {
     CProgressUI p;
     p.SetMinValue(0);
@@ -27,7 +27,7 @@ TEST_F(UiKit, ProgressClampsToItsRange)
     EXPECT_EQ(p.GetValue(), 50);
 }
 
-TEST_F(UiKit, TabLayoutSelectsOnePage)
+TEST_F(UiKitTest, TabLayoutSelectsOnePage)
 {
     TestWindow* w = Make();
     ASSERT_NE(w->GetHWND(), nullptr);
@@ -43,7 +43,7 @@ TEST_F(UiKit, TabLayoutSelectsOnePage)
     EXPECT_FALSE(tabs->SelectItem(5));
 }
 
-TEST_F(UiKit, SetPosOfAFloatControlStaysThroughLayouts)
+TEST_F(UiKitTest, SetPosOfAFloatControlStaysThroughLayouts)
 {
     TestWindow* w = Make();
     ASSERT_NE(w->GetHWND(), nullptr);
@@ -61,7 +61,7 @@ TEST_F(UiKit, SetPosOfAFloatControlStaysThroughLayouts)
     EXPECT_EQ(f->GetHeight(), 40);
 }
 
-TEST_F(UiKit, ControlsMadeInCodeJoinTheTree)
+TEST_F(UiKitTest, ControlsMadeInCodeJoinTheTree)
 {
     TestWindow* w = Make();
     ASSERT_NE(w->GetHWND(), nullptr);
@@ -87,7 +87,7 @@ TEST_F(UiKit, ControlsMadeInCodeJoinTheTree)
     Pump(50);
 }
 
-TEST_F(UiKit, RegisteredControlIsMadeByItsTag)
+TEST_F(UiKitTest, RegisteredControlIsMadeByItsTag)
 {
     CControlFactory::RegisterControl(L"WebBrowser", []() -> CControlUI* { return new FakeBrowserUI; });
     TestWindow* w = Make(L"pay.xml", IDR_LAUNCHER_SKIN);
@@ -102,7 +102,7 @@ TEST_F(UiKit, RegisteredControlIsMadeByItsTag)
     EXPECT_TRUE(LogHas(L"unknown control <WebBrowser>")) << LogText();
 }
 
-TEST_F(UiKit, HoverShowsTheToolTip)
+TEST_F(UiKitTest, HoverShowsTheToolTip)
 {
     TestWindow* w = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);
     ASSERT_NE(w->GetHWND(), nullptr);
@@ -127,7 +127,7 @@ TEST_F(UiKit, HoverShowsTheToolTip)
     EXPECT_FALSE(::IsWindowVisible(tip));
 }
 
-TEST_F(UiKit, MaxAndRestoreButtonsFollowTheWindowState)
+TEST_F(UiKitTest, MaxAndRestoreButtonsFollowTheWindowState)
 {
     TestWindow* w = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);
     ASSERT_NE(w->GetHWND(), nullptr);
@@ -176,7 +176,7 @@ DUI_BEGIN_MESSAGE_MAP(MappedChild, MappedWindow)
 DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, MappedChild::OnChildClick)
 DUI_END_MESSAGE_MAP()
 
-TEST_F(UiKit, NotificationMapRoutesByType)
+TEST_F(UiKitTest, NotificationMapRoutesByType)
 {
     MappedWindow w;
     ASSERT_NE(w.Create(nullptr, L"mapped", WS_POPUP, 0, 0, 0, 0, 0), nullptr) << LogText();
@@ -189,7 +189,7 @@ TEST_F(UiKit, NotificationMapRoutesByType)
     ::DestroyWindow(w.GetHWND());
 }
 
-TEST_F(UiKit, NotificationMapAsksTheBaseClassMapForWhatItDoesNotName)
+TEST_F(UiKitTest, NotificationMapAsksTheBaseClassMapForWhatItDoesNotName)
 {
     MappedChild w;
     ASSERT_NE(w.Create(nullptr, L"mapped child", WS_POPUP, 0, 0, 0, 0, 0), nullptr) << LogText();

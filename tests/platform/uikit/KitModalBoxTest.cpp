@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST_F(UiKit, ShowModalDisablesTheOwnerUntilTheBoxCloses)
+TEST_F(UiKitTest, ShowModalDisablesTheOwnerUntilTheBoxCloses)
 {
     TestWindow* owner = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);
     ASSERT_NE(owner->GetHWND(), nullptr);
@@ -31,7 +31,7 @@ TEST_F(UiKit, ShowModalDisablesTheOwnerUntilTheBoxCloses)
     EXPECT_EQ(owner->GetModalChild(), nullptr);       // gone now
 }
 
-TEST_F(UiKit, ShowModalClosedBySystemCommandReturnsZero)
+TEST_F(UiKitTest, ShowModalClosedBySystemCommandReturnsZero)
 {
     TestWindow* owner = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);
     TestWindow* box = Make(L"modal.xml", IDR_TEST_SKIN, owner->GetHWND(), WS_POPUP);
@@ -41,7 +41,7 @@ TEST_F(UiKit, ShowModalClosedBySystemCommandReturnsZero)
     EXPECT_TRUE(::IsWindowEnabled(owner->GetHWND()));
 }
 
-TEST_F(UiKit, ShowModalPassesWmQuitOn)
+TEST_F(UiKitTest, ShowModalPassesWmQuitOn)
 {
     TestWindow* owner = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);
     TestWindow* box = Make(L"modal.xml", IDR_TEST_SKIN, owner->GetHWND(), WS_POPUP);
@@ -54,7 +54,7 @@ TEST_F(UiKit, ShowModalPassesWmQuitOn)
     EXPECT_EQ(msg.wParam, 3u);
 }
 
-TEST_F(UiKit, ShowModalOnAnotherThread)
+TEST_F(UiKitTest, ShowModalOnAnotherThread)
 {
     // The launcher's pay window lives on its WebSocket thread, with its own modal loop.
     TestWindow* owner = Make(L"main.xml", IDR_TEST_SKIN, nullptr, WS_POPUP | WS_VISIBLE);

@@ -11,7 +11,7 @@
 namespace {
 
 // DIB and reads pixels: background colours, the progress fill, an image from the zip.
-TEST_F(UiKit, RendersBackgroundProgressAndImages)
+TEST_F(UiKitTest, RendersBackgroundProgressAndImages)
 {
     TestWindow* w = Make();
     ASSERT_NE(w->GetHWND(), nullptr);
@@ -45,7 +45,7 @@ TEST_F(UiKit, RendersBackgroundProgressAndImages)
     ::DeleteDC(dc);
 }
 
-TEST_F(UiKit, BackgroundImageFromAFileOnDisk)
+TEST_F(UiKitTest, BackgroundImageFromAFileOnDisk)
 {
     // GameDialog sets its logo as "file='<program folder>\\image\\logo.png'": read from disk, not the zip.
     wchar_t dir[MAX_PATH] = {};
@@ -87,7 +87,7 @@ TEST_F(UiKit, BackgroundImageFromAFileOnDisk)
     ::DeleteFileW(path.c_str());
 }
 
-TEST_F(UiKit, ShadowFollowsItsWindow)
+TEST_F(UiKitTest, ShadowFollowsItsWindow)
 {
     TestWindow* w = Make(L"CustomMsgBox.xml", IDR_CLIENT_SKIN);  // shadow size 4, corner 9,9,9,9
     ASSERT_NE(w->GetHWND(), nullptr) << LogText();
@@ -112,7 +112,7 @@ TEST_F(UiKit, ShadowFollowsItsWindow)
     EXPECT_FALSE(::IsWindow(shadow));
 }
 
-TEST_F(UiKit, LayeredWindowPaintsWithPerPixelAlpha)
+TEST_F(UiKitTest, LayeredWindowPaintsWithPerPixelAlpha)
 {
     TestWindow* w = Make(L"layered.xml");
     ASSERT_NE(w->GetHWND(), nullptr) << LogText();
@@ -152,7 +152,7 @@ TEST_F(UiKit, LayeredWindowPaintsWithPerPixelAlpha)
 // On a real screen: tests/platform/uikit/xvfb_render.sh starts these under Xvfb with Wine's X11
 // driver. Windows are shown and painted through WM_PAINT (or UpdateLayeredWindow); the screen is read
 // back, written to PNG files and checked at a few pixels.
-class XvfbRender : public ::testing::Test {
+class XvfbRenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -217,7 +217,7 @@ protected:
     ULONG_PTR m_token = 0;
 };
 
-TEST_F(XvfbRender, WindowOnScreenMatchesItsLayout)
+TEST_F(XvfbRenderTest, WindowOnScreenMatchesItsLayout)
 {
     TestWindow w;
     ASSERT_NE(w.Create(nullptr, L"xvfb", WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, 0, 0, 0, 0), nullptr) << LogText();
@@ -235,7 +235,7 @@ TEST_F(XvfbRender, WindowOnScreenMatchesItsLayout)
 }
 
 // The programs' main windows as their skins draw them (written next to the first PNG for a look).
-TEST_F(XvfbRender, ProgramSkinsOnScreen)
+TEST_F(XvfbRenderTest, ProgramSkinsOnScreen)
 {
     {
         TestWindow w(L"skin.xml", IDR_LAUNCHER_SKIN);  // the launcher's layered splash window

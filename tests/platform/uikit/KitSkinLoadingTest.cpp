@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST_F(UiKit, DamagedZipFailsWithALogLine)
+TEST_F(UiKitTest, DamagedZipFailsWithALogLine)
 {
     TestWindow* w = Make(L"main.xml", IDR_DAMAGED_SKIN);
     EXPECT_EQ(w->GetHWND(), nullptr);
@@ -20,7 +20,7 @@ TEST_F(UiKit, DamagedZipFailsWithALogLine)
     EXPECT_TRUE(LogHas(L"#777")) << LogText();
 }
 
-TEST_F(UiKit, UnknownControlFailsWithALogLine)
+TEST_F(UiKitTest, UnknownControlFailsWithALogLine)
 {
     TestWindow* w = Make(L"unknown.xml");
     EXPECT_EQ(w->GetHWND(), nullptr);
@@ -41,7 +41,7 @@ struct SkinCase {
     std::vector<const wchar_t*> names;
 };
 
-TEST_F(UiKit, EachProgramSkinBuildsItsWindows)
+TEST_F(UiKitTest, EachProgramSkinBuildsItsWindows)
 {
     CControlFactory::RegisterControl(L"WebBrowser", []() -> CControlUI* { return new FakeBrowserUI; });
     const std::vector<SkinCase> cases = {
@@ -88,7 +88,7 @@ TEST_F(UiKit, EachProgramSkinBuildsItsWindows)
     CControlFactory::UnregisterControl(L"WebBrowser");
 }
 
-TEST_F(UiKit, LoaderMessageBoxFindsTheLaterLabelTip)
+TEST_F(UiKitTest, LoaderMessageBoxFindsTheLaterLabelTip)
 {
     TestWindow* w = Make(L"CustomMsgBox.xml", IDR_LOADER_SKIN);
     ASSERT_NE(w->GetHWND(), nullptr) << LogText();

@@ -9,7 +9,7 @@ namespace {
 
 using DuiLib::CDuiString;
 
-TEST(KitString, CutsAndFindsWithinItsBounds)
+TEST(KitStringTest, CutsAndFindsWithinItsBounds)
 {
     const CDuiString text(L"skin\\main.xml");
     struct Case {
@@ -37,7 +37,7 @@ TEST(KitString, CutsAndFindsWithinItsBounds)
     EXPECT_TRUE(CDuiString().IsEmpty());
 }
 
-TEST(KitString, ComparesWithAndWithoutCase)
+TEST(KitStringTest, ComparesWithAndWithoutCase)
 {
     const CDuiString name(L"btnClose");
     EXPECT_TRUE(name == L"btnClose");

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST_F(UiKit, WindowFromZippedLayoutFindsControlsByName)
+TEST_F(UiKitTest, WindowFromZippedLayoutFindsControlsByName)
 {
     TestWindow* w = Make();
     ASSERT_NE(w->GetHWND(), nullptr) << LogText();
@@ -39,7 +39,7 @@ TEST_F(UiKit, WindowFromZippedLayoutFindsControlsByName)
     EXPECT_EQ(progress->GetWidth(), 380);
 }
 
-TEST_F(UiKit, WindowInitArrivesOnceWithoutPainting)
+TEST_F(UiKitTest, WindowInitArrivesOnceWithoutPainting)
 {
     TestWindow* w = Make();  // never shown: no WM_PAINT is needed
     ASSERT_NE(w->GetHWND(), nullptr) << LogText();
@@ -52,7 +52,7 @@ TEST_F(UiKit, WindowInitArrivesOnceWithoutPainting)
     EXPECT_EQ(w->Count(L"windowinit"), 1);
 }
 
-TEST_F(UiKit, PostedClickReachesNotifyAsClick)
+TEST_F(UiKitTest, PostedClickReachesNotifyAsClick)
 {
     TestWindow* w = Make();
     ASSERT_NE(w->GetHWND(), nullptr) << LogText();
@@ -71,7 +71,7 @@ TEST_F(UiKit, PostedClickReachesNotifyAsClick)
     EXPECT_EQ(w->clicks.back(), L"btnFloat");
 }
 
-TEST_F(UiKit, CloseButtonOfTheKitClosesWithIdOk)
+TEST_F(UiKitTest, CloseButtonOfTheKitClosesWithIdOk)
 {
     TestWindow* w = Make();
     ASSERT_NE(w->GetHWND(), nullptr) << LogText();
@@ -81,7 +81,7 @@ TEST_F(UiKit, CloseButtonOfTheKitClosesWithIdOk)
     EXPECT_EQ(w->closeParams[0], static_cast<WPARAM>(IDOK));
 }
 
-TEST_F(UiKit, ClosePostsWmCloseWithItsCodeAndDestroys)
+TEST_F(UiKitTest, ClosePostsWmCloseWithItsCodeAndDestroys)
 {
     TestWindow* w = Make();
     HWND h = w->GetHWND();
@@ -95,7 +95,7 @@ TEST_F(UiKit, ClosePostsWmCloseWithItsCodeAndDestroys)
     EXPECT_EQ(w->GetHWND(), nullptr);
 }
 
-TEST_F(UiKit, SysCloseBecomesASentWmClose)
+TEST_F(UiKitTest, SysCloseBecomesASentWmClose)
 {
     TestWindow* w = Make();
     HWND h = w->GetHWND();
@@ -108,7 +108,7 @@ TEST_F(UiKit, SysCloseBecomesASentWmClose)
 
 // The icons are the system's shared ones: every window gets the same two handles, none made for it
 // alone and left behind when it goes.
-TEST_F(UiKit, SetIconGivesEveryWindowTheSameSharedIcons)
+TEST_F(UiKitTest, SetIconGivesEveryWindowTheSameSharedIcons)
 {
     TestWindow* first = Make();
     TestWindow* second = Make();
@@ -123,7 +123,7 @@ TEST_F(UiKit, SetIconGivesEveryWindowTheSameSharedIcons)
     }
 }
 
-TEST_F(UiKit, HandleCustomMessageComesBeforeThePaintManager)
+TEST_F(UiKitTest, HandleCustomMessageComesBeforeThePaintManager)
 {
     TestWindow* w = Make();
     ASSERT_NE(w->GetHWND(), nullptr);
@@ -141,7 +141,7 @@ TEST_F(UiKit, HandleCustomMessageComesBeforeThePaintManager)
     w->PM().RemoveMessageFilter(&filter);
 }
 
-TEST_F(UiKit, HitTestCaptionButtonsAndSizeBox)
+TEST_F(UiKitTest, HitTestCaptionButtonsAndSizeBox)
 {
     TestWindow* w = Make();
     HWND h = w->GetHWND();

@@ -194,7 +194,7 @@ private:
     std::vector<std::wstring>* m_order;
 };
 
-class UiKit : public ::testing::Test {
+class UiKitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # xvfb_render.sh PREFIX ARCH PROGRAM PNG: runs the kit's on-screen render test (the gtest filter
-# XvfbRender.*) under Xvfb with Wine's X11 graphics driver, in a copy of the project's prefix (which
+# XvfbRenderTest.*) under Xvfb with Wine's X11 graphics driver, in a copy of the project's prefix (which
 # uses the null driver). The test shows a window, reads the screen, writes it to PNG and checks pixels.
 # Without Xvfb it says so and exits 77, which CTest counts as skipped.
 set -u
@@ -37,7 +37,7 @@ trap cleanup EXIT
 winpng="Z:${png//\//\\}"
 export DISPLAY=":$display" UIKIT_XVFB_PNG=$winpng
 rm -f "$png"
-"$WINE" "$program" --gtest_filter='XvfbRender.*' </dev/null
+"$WINE" "$program" --gtest_filter='XvfbRenderTest.*' </dev/null
 rc=$?
 [ -f "$png" ] && echo "screen written to $png"
 exit $rc

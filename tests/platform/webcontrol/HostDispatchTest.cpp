@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(HostDispatch, ExternalIsTheHostsOwnDispatch)
+TEST(HostDispatchTest, ExternalIsTheHostsOwnDispatch)
 {
     CWebBrowserHost host;
     IDispatch* external = nullptr;
@@ -19,7 +19,7 @@ TEST(HostDispatch, ExternalIsTheHostsOwnDispatch)
     ui->Release();
 }
 
-TEST(HostDispatch, KnowsNoNamesOfItsOwn)
+TEST(HostDispatchTest, KnowsNoNamesOfItsOwn)
 {
     CWebBrowserHost host;
     LPOLESTR names[] = {const_cast<LPOLESTR>(L"g_callCppFunc")};
@@ -28,7 +28,7 @@ TEST(HostDispatch, KnowsNoNamesOfItsOwn)
     EXPECT_EQ(DISPID_UNKNOWN, id);
 }
 
-TEST(HostDispatch, AnythingButTheThreeEventsIsNoMember)
+TEST(HostDispatchTest, AnythingButTheThreeEventsIsNoMember)
 {
     CWebBrowserHost host;
     RecordingHandler handler;
@@ -43,7 +43,7 @@ TEST(HostDispatch, AnythingButTheThreeEventsIsNoMember)
     EXPECT_TRUE(handler.events.empty());
 }
 
-TEST(HostDispatch, EventsWithWrongArgumentsReachNoHandler)
+TEST(HostDispatchTest, EventsWithWrongArgumentsReachNoHandler)
 {
     CWebBrowserHost host;
     RecordingHandler handler;
@@ -67,7 +67,7 @@ TEST(HostDispatch, EventsWithWrongArgumentsReachNoHandler)
     EXPECT_TRUE(handler.events.empty());
 }
 
-TEST(HostDispatch, BrowserAnswersSilentAndKeepsItsOwnLifetime)
+TEST(HostDispatchTest, BrowserAnswersSilentAndKeepsItsOwnLifetime)
 {
     CWebBrowserHost host;
     EXPECT_FALSE(host.IsBrowserCreated());
@@ -88,7 +88,7 @@ TEST(HostDispatch, BrowserAnswersSilentAndKeepsItsOwnLifetime)
     EXPECT_EQ(E_NOTIMPL, browser->GoBack());
 }
 
-TEST(HostDispatch, Navigate2RefusesWhatItCannotDo)
+TEST(HostDispatchTest, Navigate2RefusesWhatItCannotDo)
 {
     CWebBrowserHost host;
     IWebBrowser2* browser = host.GetWebBrowser2();

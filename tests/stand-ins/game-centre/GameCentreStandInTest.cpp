@@ -14,7 +14,7 @@ LRESULT SendCopyData(HWND window, WPARAM sender, ULONG_PTR kind, const std::stri
     return SendMessageW(window, WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&data));
 }
 
-TEST(GameCentreStandIn, RecordsEverySendAndEveryPostUntilItIsEnded)
+TEST(GameCentreStandInTest, RecordsEverySendAndEveryPostUntilItIsEnded)
 {
     ScratchFolder folder;
     GameCentreStandIn centre(folder);
@@ -41,7 +41,7 @@ TEST(GameCentreStandIn, RecordsEverySendAndEveryPostUntilItIsEnded)
     EXPECT_EQ(-1, posted[1].lParam);
 }
 
-TEST(GameCentreStandIn, AHungWindowLetsSendersTimeOutAndRecordsNothing)
+TEST(GameCentreStandInTest, AHungWindowLetsSendersTimeOutAndRecordsNothing)
 {
     ScratchFolder folder;
     GameCentreStandIn centre(folder, GameCentreStandIn::Mode::Hung);
