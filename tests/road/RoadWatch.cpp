@@ -1,12 +1,17 @@
 // The road driver's eyes inside the Wine session: it sees processes and windows that the programs
 // start for one another, which the driver on the Linux side cannot.
 //
-//   road_watch processes NAME...
+//   road_watch processes FOLDER NAME...
 //     Prints one line per event, as it happens, until its standard input ends:
-//       start PID NAME ARGS      a process of one of those program names was seen; ARGS is a JSON array
-//                                of its arguments (the program name left out), every token masked
+//       start PID NAME ARGS      a process of one of those program names, started from FOLDER or a folder
+//                                in it, was seen; ARGS is a JSON array of its arguments (the program name
+//                                left out), every token masked
 //       exit PID NAME CODE       it ended with that exit code
+//       unread PID NAME          a process of such a name ended before its program file and arguments
+//                                could be read: whose it was is not known
 //     Then it ends every watched process still running, printing "left PID NAME" for each, and "done".
+//     Processes of those names started from elsewhere (other tests in the same Wine session) are neither
+//     reported nor ended.
 //   road_watch window CAPTION [CLASS]
 //     Waits for a visible top-level window with exactly that caption (and window class), prints
 //     "window LEFT TOP WIDTH HEIGHT"; on its input then, the line "where" prints the window's place
@@ -74,24 +79,36 @@ std::wstring Masked(std::wstring argument)
     return argument;
 }
 
-// The process's command line, read from its process parameters (empty when it cannot be read, or
-// before the new process has set them up).
-std::wstring CommandLineOf(HANDLE process)
+// A process's program file and command line, as its process parameters hold them.
+struct StartText {
+    std::wstring image;
+    std::wstring commandLine;
+};
+
+std::wstring ReadText(HANDLE process, const UNICODE_STRING& text)
+{
+    std::wstring read(text.Length / sizeof(wchar_t), L'\0');
+    if (read.empty() || !ReadProcessMemory(process, text.Buffer, &read[0], text.Length, nullptr))
+        return {};
+    return read;
+}
+
+// Read from the process parameters; false when they cannot be read, or before the new process has set
+// them up.
+bool ReadStartText(HANDLE process, StartText* start)
 {
     PROCESS_BASIC_INFORMATION basic{};
     if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0 ||
         !basic.PebBaseAddress)
-        return {};
+        return false;
     PEB peb{};
     RTL_USER_PROCESS_PARAMETERS parameters{};
     if (!ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof peb, nullptr) || !peb.ProcessParameters ||
         !ReadProcessMemory(process, peb.ProcessParameters, &parameters, sizeof parameters, nullptr))
-        return {};
-    std::wstring text(parameters.CommandLine.Length / sizeof(wchar_t), L'\0');
-    if (text.empty() ||
-        !ReadProcessMemory(process, parameters.CommandLine.Buffer, &text[0], parameters.CommandLine.Length, nullptr))
-        return {};
-    return text;
+        return false;
+    start->image = ReadText(process, parameters.ImagePathName);
+    start->commandLine = ReadText(process, parameters.CommandLine);
+    return !start->image.empty() && !start->commandLine.empty();
 }
 
 std::string ArgumentsJson(const std::wstring& commandLine)
@@ -118,10 +135,19 @@ std::wstring Lower(std::wstring text)
     return text;
 }
 
+// Where a process of a watched name stands. Its handle stays open until the watch ends, so that its
+// process id is not given to a later process while the watch still knows it.
+enum class State {
+    Unread,    // its program file and arguments are not read yet: a new process sets them up a moment after it shows
+    Running,   // a process of the road: its "start" line is out
+    Ended,     // its "exit" line is out
+    Elsewhere  // started from outside the folder, or ended unread: never reported again
+};
+
 struct Watched {
     HANDLE process;
     std::wstring name;
-    bool announced;  // its "start" line is out: a new process sets up its command line a moment after it shows
+    State state;
 };
 
 // Set once the standard input has ended: the driver is done with the road.
@@ -133,6 +159,21 @@ DWORD WINAPI ReadUntilEnd(void*)
     while (std::fgets(buffer, sizeof buffer, stdin)) {}
     SetEvent(g_inputEnded);
     return 0;
+}
+
+// Paths compared as Wine gives them: lower case, backslashes.
+std::wstring PathKey(const std::wstring& path)
+{
+    std::wstring key = Lower(path);
+    std::replace(key.begin(), key.end(), L'/', L'\\');
+    return key;
+}
+
+// Whether the program file lies in the folder or a folder in it (`folderKey` is the folder's PathKey
+// with a backslash at its end).
+bool InFolder(const std::wstring& image, const std::wstring& folderKey)
+{
+    return PathKey(image).compare(0, folderKey.size(), folderKey) == 0;
 }
 
 void LookForNew(const std::vector<std::wstring>& names, std::map<DWORD, Watched>* watched)
@@ -151,60 +192,72 @@ void LookForNew(const std::vector<std::wstring>& names, std::map<DWORD, Watched>
                                            FALSE, entry.th32ProcessID);
         if (!process)
             continue;
-        (*watched)[entry.th32ProcessID] = Watched{process, entry.szExeFile, false};
+        (*watched)[entry.th32ProcessID] = Watched{process, entry.szExeFile, State::Unread};
     }
     CloseHandle(snapshot);
 }
 
-// Says "start" for each process whose command line can be read now, or that has already ended.
-void Announce(std::map<DWORD, Watched>* watched)
+// Says "start" for each process of the folder whose arguments can be read now, and "unread" for one
+// that ended before they could be.
+void Announce(const std::wstring& folderKey, std::map<DWORD, Watched>* watched)
 {
     for (auto& [pid, process] : *watched) {
-        if (process.announced)
+        if (process.state != State::Unread)
             continue;
         const bool ended = WaitForSingleObject(process.process, 0) == WAIT_OBJECT_0;
-        const std::wstring commandLine = CommandLineOf(process.process);
-        if (commandLine.empty() && !ended)
+        StartText start;
+        if (!ReadStartText(process.process, &start)) {
+            if (ended) {
+                process.state = State::Elsewhere;
+                Say("unread " + std::to_string(pid) + " " + WideToUtf8(process.name));
+            }
             continue;
-        process.announced = true;
-        Say("start " + std::to_string(pid) + " " + WideToUtf8(process.name) + " " + ArgumentsJson(commandLine));
+        }
+        if (!InFolder(start.image, folderKey)) {
+            process.state = State::Elsewhere;
+            continue;
+        }
+        process.state = State::Running;
+        Say("start " + std::to_string(pid) + " " + WideToUtf8(process.name) + " " + ArgumentsJson(start.commandLine));
     }
 }
 
 void ReportEnded(std::map<DWORD, Watched>* watched)
 {
-    for (auto it = watched->begin(); it != watched->end(); ++it) {
-        if (!it->second.process || !it->second.announced || WaitForSingleObject(it->second.process, 0) != WAIT_OBJECT_0)
+    for (auto& [pid, process] : *watched) {
+        if (process.state != State::Running || WaitForSingleObject(process.process, 0) != WAIT_OBJECT_0)
             continue;
         DWORD code = 0;
-        GetExitCodeProcess(it->second.process, &code);
-        Say("exit " + std::to_string(it->first) + " " + WideToUtf8(it->second.name) + " " + std::to_string(code));
-        CloseHandle(it->second.process);
-        it->second.process = nullptr;  // kept, so that the same process is not reported again
+        GetExitCodeProcess(process.process, &code);
+        Say("exit " + std::to_string(pid) + " " + WideToUtf8(process.name) + " " + std::to_string(code));
+        process.state = State::Ended;
     }
 }
 
-int WatchProcesses(const std::vector<std::wstring>& names)
+int WatchProcesses(const std::wstring& folder, const std::vector<std::wstring>& names)
 {
     g_inputEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (!g_inputEnded || !CreateThread(nullptr, 0, ReadUntilEnd, nullptr, 0, nullptr))
         return 3;
+    std::wstring folderKey = PathKey(folder);
+    if (folderKey.empty() || folderKey.back() != L'\\')
+        folderKey += L'\\';
     std::map<DWORD, Watched> watched;
     Say("watching");
     do {
         LookForNew(names, &watched);
-        Announce(&watched);
+        Announce(folderKey, &watched);
         ReportEnded(&watched);
     } while (WaitForSingleObject(g_inputEnded, kPollMs) == WAIT_TIMEOUT);
     LookForNew(names, &watched);
-    Announce(&watched);
+    Announce(folderKey, &watched);
     ReportEnded(&watched);
     for (auto& [pid, process] : watched) {
-        if (!process.process)
-            continue;
-        Say("left " + std::to_string(pid) + " " + WideToUtf8(process.name));
-        TerminateProcess(process.process, 1);
-        WaitForSingleObject(process.process, 5000);
+        if (process.state == State::Running) {
+            Say("left " + std::to_string(pid) + " " + WideToUtf8(process.name));
+            TerminateProcess(process.process, 1);
+            WaitForSingleObject(process.process, 5000);
+        }
         CloseHandle(process.process);
     }
     Say("done");
@@ -289,14 +342,14 @@ int WatchWindow(WindowWanted wanted)
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring mode = argc > 1 ? argv[1] : L"";
-    if (mode == L"processes" && argc > 2) {
+    if (mode == L"processes" && argc > 3) {
         std::vector<std::wstring> names;
-        for (int i = 2; i < argc; ++i)
+        for (int i = 3; i < argc; ++i)
             names.push_back(Lower(argv[i]));
-        return WatchProcesses(names);
+        return WatchProcesses(argv[2], names);
     }
     if (mode == L"window" && (argc == 3 || argc == 4))
         return WatchWindow(WindowWanted{argv[2], argc == 4 ? argv[3] : L""});
-    std::fprintf(stderr, "usage: road_watch processes NAME... | road_watch window CAPTION [CLASS]\n");
+    std::fprintf(stderr, "usage: road_watch processes FOLDER NAME... | road_watch window CAPTION [CLASS]\n");
     return 2;
 }

@@ -110,6 +110,7 @@ class RoadResult:
     steps: list
     socket_taken: bool       # another checkout's program listened on port 66 while the game ran
     processes: list          # every watched process, in the order seen
+    unread: list             # (name, pid) of processes that ended before the watch could tell whose they were
     left_running: list       # (name, pid) of processes the driver had to end
     publisher: list          # the publisher's log entries
     game: list               # the game's record lines
@@ -289,13 +290,15 @@ def game_socket_holders():
 
 
 class ProcessWatch:
-    """road_watch.exe's process lines as Process records, with the time each line arrived."""
+    """road_watch.exe's process lines as Process records, with the time each line arrived: the
+    processes started from programs in FOLDER (or a folder in it). Other tests of the build run
+    programs of the same names in the same Wine session: those are neither seen nor ended."""
 
     def __init__(self, wine, folder):
-        self.processes, self.left = [], []
+        self.processes, self.left, self.unread = [], [], []
         self.socket_holders = set()  # seen when the game started and when it ended
         self.changed = threading.Condition()
-        self.proc = wine.start([wine.build.watch, "processes", *WATCHED], folder, talk=True)
+        self.proc = wine.start([wine.build.watch, "processes", windows_path(folder), *WATCHED], folder, talk=True)
         self.ready = threading.Event()
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -321,9 +324,9 @@ class ProcessWatch:
                     for process in self.processes:
                         if process.pid == int(pid) and process.code is None:
                             process.ended, process.code = now, int(code)
-                elif kind == "left":
+                elif kind in ("left", "unread"):
                     pid, name = rest.split(" ", 1)
-                    self.left.append((name, int(pid)))
+                    (self.left if kind == "left" else self.unread).append((name, int(pid)))
                 self.changed.notify_all()
             if kind == "done":
                 break
@@ -466,7 +469,8 @@ class Road:
         self.wine = Wine(build, options.display)
         if not wait_for_game_socket_port(PORT_WAIT_SECONDS):
             raise RuntimeError("port 66 stays taken by another program: the road's game cannot reach its launcher")
-        self.scratch = tempfile.mkdtemp(prefix="road-", dir=os.path.join(build.folder, "tests", "road"))
+        # Wine names the programs' files by the real path: the process watch compares with it.
+        self.scratch = os.path.realpath(tempfile.mkdtemp(prefix="road-", dir=os.path.join(build.folder, "tests", "road")))
         self.install = os.path.join(self.scratch, "install")
         os.makedirs(self.install)
         for name in PROGRAMS:
@@ -475,7 +479,7 @@ class Road:
         self.pictures = []
         clear_user_state(self.wine)
         self.servers = Servers(build, options, self.scratch)
-        self.processes = ProcessWatch(self.wine, self.install)
+        self.processes = ProcessWatch(self.wine, self.scratch)
         self.windows = []
         self.pay = self._window(PAY_CAPTION, "PayWindow", close=True, picture="pay-window.png")
         for caption, window_class, picture in windows if options.screenshots else []:
@@ -530,7 +534,8 @@ class Road:
         self.processes.finish()
         result = RoadResult(
             steps=[], socket_taken=self.socket_taken(), processes=list(self.processes.processes),
-            left_running=self.processes.left, publisher=self.servers.publisher_entries(), game=_lines(self.game_record),
+            unread=self.processes.unread, left_running=self.processes.left,
+            publisher=self.servers.publisher_entries(), game=_lines(self.game_record),
             game_centre=None, game_centre_code=centre_code, game_centre_window=None, site=self.servers.site_paths(),
             game_page=list(self.servers.page_paths), install_folder=self.install, screenshots=self.pictures)
         self.servers.stop()
@@ -562,7 +567,9 @@ def road_from_game_centre(build, options=None):
     options = options or RoadOptions()
     road = Road(build, options, GAME_CENTRE_WINDOWS)
     record = os.path.join(road.scratch, "game_centre.txt")
-    args = [build.game_centre, "--record", windows_path(record), "--end-on-input"] + (["--hang"] if options.hang else [])
+    # Started from the road's folder, where the process watch sees it (and no other test's game centre).
+    centre_program = shutil.copy2(build.game_centre, road.scratch)
+    args = [centre_program, "--record", windows_path(record), "--end-on-input"] + (["--hang"] if options.hang else [])
     centre = road.start(args, talk=True)
     handle = centre.stdout.readline().strip()
     shown = time.time()

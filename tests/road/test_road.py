@@ -50,7 +50,8 @@ class RoadTest(unittest.TestCase):
         for name, code in result.exit_codes():
             self.assertEqual(code, 0, "%s ended with %s" % (name, code))
         loaders = result.started("vemoqz_main.exe")
-        self.assertEqual([p.args for p in loaders], [loader_args, [road.HAND_BACK]])
+        self.assertEqual([p.args for p in loaders], [loader_args, [road.HAND_BACK]],
+                         "the road's loaders; processes that ended before the watch read them: %s" % result.unread)
         self.assertEqual([p.args for p in result.started("vemoqz.exe")], [launcher_args])
         self.assertEqual(len(result.started("Game.exe")), 1)
 

@@ -39,7 +39,8 @@ class RoadFaultTest(unittest.TestCase):
         self.assertEqual(result.left_running, [])
         self.assertTrue(result.started("vemoqz.exe"), "the launcher never started")
         hand_backs = [p for p in result.started("vemoqz_main.exe") if p.args == [road.HAND_BACK]]
-        self.assertEqual(len(hand_backs), 1, "the launcher did not hand back exactly once")
+        self.assertEqual(len(hand_backs), 1, "the launcher did not hand back exactly once; processes seen: %s; "
+                         "ended before the watch read them: %s" % (result.processes, result.unread))
         self.assertEqual(self.traces.problems(BUILD, result), [])
         return result
 
@@ -66,7 +67,8 @@ class RoadFaultTest(unittest.TestCase):
     # argument string cannot carry it, so its place there stays empty.
     def check_hard_token(self, result, loader_args, launcher_args):
         self.assert_exit_codes(result)
-        self.assertEqual([p.args for p in result.started("vemoqz_main.exe")], [loader_args, [road.HAND_BACK]])
+        self.assertEqual([p.args for p in result.started("vemoqz_main.exe")], [loader_args, [road.HAND_BACK]],
+                         "the road's loaders; processes that ended before the watch read them: %s" % result.unread)
         self.assertEqual([p.args for p in result.started("vemoqz.exe")], [launcher_args])
         self.assertIn(",token=,source=QZ,", result.game[0])
         self.assertIn('sent {"cmd":"game_exit"}', result.game)
