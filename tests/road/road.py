@@ -245,10 +245,7 @@ class Servers:
             return list(self.site.state["requests"])
 
     def publisher_entries(self):
-        if not os.path.exists(self.publisher_log):
-            return []
-        with open(self.publisher_log, encoding="utf-8") as f:
-            return [json.loads(line) for line in f if line.strip()]
+        return publisher.read_log(self.publisher_log) if os.path.exists(self.publisher_log) else []
 
     def stop(self):
         for server in self.servers:

@@ -13,6 +13,8 @@ making the faults that VEMO_PUBLISHER_DOWNLOAD (or plan_download_faults) plans: 
 Every request is logged as one JSON line on stderr and, when VEMO_PUBLISHER_LOG names a file, there;
 a file request's line comes once it is answered: "range" (the Range asked for, or null), "answered"
 (the status), "sent" (body bytes written) and "cut" (true when the body was cut short on purpose).
+Every line holds "arrival", the request's place in the order requests came in: a short answer may
+be logged before a longer one that came first, so readers order the lines by it (read_log).
 GET /files/slow/<name> and /files/held/<name> serve the same file, after its size probe, in fifty
 pieces a few hundredths of a second apart, or only its first half and then nothing while the
 connection stays open (logged at once with "holding": true). The scenarios "install-slow" and
@@ -51,7 +53,7 @@ PACKAGE_PATH = "/api/Package/getPalvoPackage"
 _log_lock = threading.Lock()
 _faults = []
 _faults_lock = threading.Lock()
-_state = {"scenario": None, "requests": []}  # set and read under _log_lock
+_state = {"scenario": None, "requests": [], "arrivals": 0}  # set and read under _log_lock
 SLOW_PIECES = 50
 SLOW_PAUSE_S = 0.04
 HELD_LIMIT_S = 120
@@ -134,9 +136,25 @@ def _first_byte(status, headers):
     return 0, None
 
 
+def read_log(path):
+    """The entries of a log file, in the order their requests came in."""
+    with open(path, encoding="utf-8") as f:
+        return _in_arrival_order(json.loads(line) for line in f if line.strip())
+
+
+def _in_arrival_order(entries):
+    return sorted(entries, key=lambda entry: entry["arrival"])
+
+
 class Handler(file_handler.Handler):
+    def parse_request(self):
+        with _log_lock:
+            _state["arrivals"] += 1
+            self._arrival = _state["arrivals"]
+        return super().parse_request()
+
     def _log(self, **entry):
-        entry = dict(time=time.time(), method=self.command, path=self.path, **entry)
+        entry = dict(time=time.time(), method=self.command, path=self.path, arrival=self._arrival, **entry)
         line = json.dumps(entry)
         with _log_lock:
             _state["requests"].append(entry)
@@ -280,7 +298,7 @@ class Handler(file_handler.Handler):
             return self._reply(200, "text/plain", b"ok\n")
         if url.path == "/control/requests":
             with _log_lock:
-                listing = json.dumps(_state["requests"]).encode()
+                listing = json.dumps(_in_arrival_order(_state["requests"])).encode()
             return self._reply(200, "application/json", listing)
         self._reply(404, "text/plain", b"no such control\n")
 

@@ -1,6 +1,5 @@
 """The stand-in publisher's download host cuts and fails where its plan says, and only there."""
 import http.client
-import json
 import os
 import sys
 import tempfile
@@ -10,7 +9,7 @@ from http.server import ThreadingHTTPServer
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import publisher  # noqa: E402
-from download_faults import DownloadFaults  # noqa: E402
+from download_faults import PROBE, DownloadFaults  # noqa: E402
 
 SIZE = 100000
 
@@ -26,9 +25,9 @@ class DownloadFaultsTest(unittest.TestCase):
         os.environ.update(VEMO_TEST_SERVE_DIR=folder.name, VEMO_PUBLISHER_LOG=self.log)
         self.addCleanup(os.environ.pop, "VEMO_PUBLISHER_LOG")
 
-    def serve(self, plan):
+    def serve(self, plan, handler=publisher.Handler):
         publisher.plan_download_faults(plan)
-        server = ThreadingHTTPServer(("127.0.0.1", 0), publisher.Handler)
+        server = ThreadingHTTPServer(("127.0.0.1", 0), handler)
         server.daemon_threads = False  # so that closing the server waits until each answer is logged
         threading.Thread(target=server.serve_forever, daemon=True).start()
         self.addCleanup(self.stop)
@@ -53,8 +52,7 @@ class DownloadFaultsTest(unittest.TestCase):
 
     def logged(self):
         self.stop()
-        with open(self.log) as f:
-            return [json.loads(line) for line in f]
+        return publisher.read_log(self.log)
 
     def test_a_resuming_client_meets_each_cut_once_and_fetches_no_byte_twice(self):
         self.serve("cuts=3")
@@ -85,6 +83,26 @@ class DownloadFaultsTest(unittest.TestCase):
         self.assertEqual(self.get(SIZE // 2), (206, self.package[SIZE // 2:], True))
         self.assertEqual([(entry["answered"], entry["cut"]) for entry in self.logged()],
                          [(200, False), (503, False), (503, False), (200, True), (206, False)])
+
+    def test_the_log_keeps_the_order_requests_came_in(self):
+        # On a busy machine the thread that answered a request can log it after the thread of a later
+        # request has logged: here the size probe's answer is logged only once the next one is (or
+        # after 30 s).
+        later_logged = threading.Event()
+
+        class ProbeLoggedLast(publisher.Handler):
+            def _log(self, **entry):
+                if self._kind == PROBE:
+                    later_logged.wait(30)
+                super()._log(**entry)
+                if self._kind != PROBE:
+                    later_logged.set()
+
+        self.serve("", ProbeLoggedLast)
+        self.assertEqual(self.get(), (200, self.package, True))
+        self.assertEqual(self.get(SIZE - 10), (206, self.package[-10:], True))
+        self.assertEqual([(entry["range"], entry["answered"]) for entry in self.logged()],
+                         [(None, 200), ("bytes=%d-" % (SIZE - 10), 206)])
 
     def test_no_plan_serves_the_whole_file(self):
         self.serve("")
