@@ -133,7 +133,7 @@ TEST(GameExitTest, TokenNeverReachesTheLog)
 TEST_F(GameExitRelayTest, SendsTheRecordToTheRecordedWindow)
 {
     GameCentreStandIn centre(folder);
-    ASSERT_TRUE(centre.Started());
+    ASSERT_TRUE(centre.Started()) << centre.Why();
     Record(L"QZ", centre.WindowText());
     EXPECT_TRUE(IsGameExit(L"{\"type\":1}", Settings()));
     ExpectOneNotice(centre);
@@ -143,7 +143,7 @@ TEST_F(GameExitRelayTest, SendsTheRecordToTheRecordedWindow)
 TEST_F(GameExitRelayTest, AnyRecordedLoginSourceCounts)
 {
     GameCentreStandIn centre(folder);
-    ASSERT_TRUE(centre.Started());
+    ASSERT_TRUE(centre.Started()) << centre.Why();
     Record(L"other", centre.WindowText());
     EXPECT_TRUE(IsGameExit(L"{\"type\":1}", Settings()));
     ExpectOneNotice(centre);
@@ -152,7 +152,7 @@ TEST_F(GameExitRelayTest, AnyRecordedLoginSourceCounts)
 TEST_F(GameExitRelayTest, NothingIsSentWithoutALoginSource)
 {
     GameCentreStandIn centre(folder);
-    ASSERT_TRUE(centre.Started());
+    ASSERT_TRUE(centre.Started()) << centre.Why();
     Record(L"", centre.WindowText());
     EXPECT_TRUE(IsGameExit(L"{\"type\":1}", Settings()));
     ASSERT_TRUE(centre.End());
@@ -183,7 +183,7 @@ TEST_F(GameExitRelayTest, StaleWindowHandle)
 TEST_F(GameExitRelayTest, HungWindowDoesNotHoldTheLoader)
 {
     GameCentreStandIn centre(folder, GameCentreStandIn::Mode::Hung);
-    ASSERT_TRUE(centre.Started());
+    ASSERT_TRUE(centre.Started()) << centre.Why();
     Record(L"QZ", centre.WindowText());
     EXPECT_TRUE(IsGameExit(L"{\"type\":1}", Settings()));
     EXPECT_EQ(1u, log.Count("IsGameExit] : Corvane wnd gone or not answering:"));

@@ -181,7 +181,7 @@ TEST_F(LoaderProgramTest, ASecondInstanceBringsTheRunningOneForwardAndEnds)
 TEST_F(LoaderProgramTest, AGameExitNoticeIsRelayedWithoutAWindow)
 {
     GameCentreStandIn gameCentre(folder);
-    ASSERT_TRUE(gameCentre.Started());
+    ASSERT_TRUE(gameCentre.Started()) << gameCentre.Why();
     ASSERT_TRUE(WriteLoginSource(GetSettingsFilePath(), L"QZ"));
     ASSERT_TRUE(WriteWindowId(GetSettingsFilePath(), gameCentre.WindowText()));
     EXPECT_EQ(0u, Run(L"{\\\"type\\\":1}"));
@@ -196,7 +196,7 @@ TEST_F(LoaderProgramTest, AGameExitNoticeIsRelayedWithoutAWindow)
 TEST_F(LoaderProgramTest, DirectModeStartsTheLauncherWithItsCommandLineAndEnds)
 {
     GameCentreStandIn gameCentre(folder);
-    ASSERT_TRUE(gameCentre.Started());
+    ASSERT_TRUE(gameCentre.Started()) << gameCentre.Why();
     PlaceLauncher();
     EXPECT_EQ(0u, Run(L"--source=QZ --tokenLogin=1 \"--token=made up \\\"token\\\" --winid=1\" --qzext=ab+/= "
                       L"--winid=77 --gameMgrId=" +
@@ -228,7 +228,7 @@ TEST_F(LoaderProgramTest, DirectModeThatCannotStartTheLauncherSaysSoAndEnds)
         SCOPED_TRACE(c.name);
         ScratchFolder own;
         GameCentreStandIn gameCentre(own);
-        ASSERT_TRUE(gameCentre.Started());
+        ASSERT_TRUE(gameCentre.Started()) << gameCentre.Why();
         DeleteFileW(folder.Join(L"vemoqz.exe").c_str());
         if (c.launcherPlaced)
             PlaceLauncher();
@@ -248,7 +248,7 @@ TEST_F(LoaderProgramTest, ABroadcastGameCentreValueReachesNoWindow)
         SCOPED_TRACE(WideToAnsi(value));
         ScratchFolder own;
         GameCentreStandIn bystander(own);
-        ASSERT_TRUE(bystander.Started());
+        ASSERT_TRUE(bystander.Started()) << bystander.Why();
         // No launcher beside the loader, so it also reports a failed start.
         EXPECT_EQ(0u,
                   Run(L"--source=QZ --tokenLogin=1 --token=made-up --typeMode=1 --gameMgrId=" + std::wstring(value)));
@@ -262,7 +262,7 @@ TEST_F(LoaderProgramTest, ABroadcastGameCentreValueReachesNoWindow)
 TEST_F(LoaderProgramTest, WebModeOpenGameStartsTheLauncherWithTheLoadersToken)
 {
     GameCentreStandIn gameCentre(folder);
-    ASSERT_TRUE(gameCentre.Started());
+    ASSERT_TRUE(gameCentre.Started()) << gameCentre.Why();
     PlaceLauncher();
     EXPECT_EQ(
         0u, Run(L"--source=QZ --token=made-up --qzext=open --gameMgrId=" + gameCentre.WindowText() + L" --typeMode=1"));
@@ -296,7 +296,7 @@ TEST_F(LoaderProgramTest, WebModeRefusesAPageTokenHoldingAZero)
 TEST_F(LoaderProgramTest, WebModeCloseSendsTheCloseNotice)
 {
     GameCentreStandIn gameCentre(folder);
-    ASSERT_TRUE(gameCentre.Started());
+    ASSERT_TRUE(gameCentre.Started()) << gameCentre.Why();
     PlaceLauncher();
     EXPECT_EQ(0u, Run(L"--source=QZ --token=made-up --qzext=close --winid=" + gameCentre.WindowText()));
     ASSERT_TRUE(gameCentre.End());
@@ -307,7 +307,7 @@ TEST_F(LoaderProgramTest, WebModeCloseSendsTheCloseNotice)
 TEST_F(LoaderProgramTest, WebModeIgnoresARequestFromAFrameOfAnotherSite)
 {
     GameCentreStandIn gameCentre(folder);
-    ASSERT_TRUE(gameCentre.Started());
+    ASSERT_TRUE(gameCentre.Started()) << gameCentre.Why();
     PlaceLauncher();
     EXPECT_EQ(0u, Run(L"--source=QZ --token=made-up --qzext=foreign-frame --winid=" + gameCentre.WindowText()));
     ASSERT_TRUE(gameCentre.End());

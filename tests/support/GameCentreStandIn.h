@@ -36,11 +36,21 @@ public:
         const std::wstring arguments = L"--record \"" + folder.Join(kRecord) + L"\" --ready " + Name(L"ready") +
                                        L" --end " + Name(L"end") + (mode == Mode::Hung ? L" --hang" : L"");
         program_ = std::make_unique<TestProgram>(L"vemo_game_centre.exe", arguments, folder.Path());
-        if (!program_->Started())
+        if (!program_->Started()) {
+            why_ = "vemo_game_centre.exe could not be started (error " + std::to_string(GetLastError()) + ")";
             return;
+        }
         const HANDLE waits[] = {ready_, program_->Process()};
-        if (WaitForMultipleObjects(2, waits, FALSE, 30000) == WAIT_OBJECT_0)
+        const DWORD waited = WaitForMultipleObjects(2, waits, FALSE, 30000);
+        if (waited == WAIT_OBJECT_0) {
             window_ = folder.Read(std::wstring(kRecord) + L".hwnd");
+            why_ = window_.empty() ? "the stand-in set its ready event but its window file is empty" : "";
+            return;
+        }
+        DWORD code = 0;
+        why_ = program_->Wait(0, &code)
+                   ? "the stand-in ended with exit code " + std::to_string(code) + " before its ready event"
+                   : "the stand-in did not set its ready event within 30 s";
     }
     ~GameCentreStandIn()
     {
@@ -52,6 +62,8 @@ public:
     GameCentreStandIn& operator=(const GameCentreStandIn&) = delete;
 
     bool Started() const { return !window_.empty(); }
+    // Why it did not start, for a failing test's message (empty once started).
+    const std::string& Why() const { return why_; }
     // The window's handle in decimal, as the programs pass it on their command lines and in their files.
     std::wstring WindowText() const { return std::wstring(window_.begin(), window_.end()); }
     HWND Window() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::stoull("0" + window_))); }
@@ -123,4 +135,5 @@ private:
     HANDLE end_;
     std::unique_ptr<TestProgram> program_;
     std::string window_;
+    std::string why_;
 };

@@ -18,7 +18,7 @@ TEST(GameCentreStandInTest, RecordsEverySendAndEveryPostUntilItIsEnded)
 {
     ScratchFolder folder;
     GameCentreStandIn centre(folder);
-    ASSERT_TRUE(centre.Started());
+    ASSERT_TRUE(centre.Started()) << centre.Why();
     ASSERT_TRUE(IsWindow(centre.Window()));
     EXPECT_EQ(TRUE, SendCopyData(centre.Window(), 0, 7, std::string("a\0\xff", 3)));
     EXPECT_EQ(TRUE, SendCopyData(centre.Window(), 42, 1, ""));
@@ -45,7 +45,7 @@ TEST(GameCentreStandInTest, AHungWindowLetsSendersTimeOutAndRecordsNothing)
 {
     ScratchFolder folder;
     GameCentreStandIn centre(folder, GameCentreStandIn::Mode::Hung);
-    ASSERT_TRUE(centre.Started());
+    ASSERT_TRUE(centre.Started()) << centre.Why();
     COPYDATASTRUCT data{1, 0, nullptr};
     DWORD_PTR result = 0;
     EXPECT_EQ(0, SendMessageTimeoutW(centre.Window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, 500,
