@@ -3,7 +3,8 @@
 // starts any thread, and only read afterwards: renderers use its names, the browser process its handlers.
 #pragma once
 
-#include <engine/CefEngine.h>
+#include "include/cef_browser.h"
+#include "include/cef_values.h"
 
 #include <functional>
 #include <map>

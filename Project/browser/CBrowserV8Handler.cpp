@@ -7,6 +7,8 @@
 #include <WindowDC.h>
 
 #include "BridgeMap.h"
+#include "include/cef_parser.h"
+#include "include/cef_process_message.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The native side of the bridge functions on a page's `external`, in the renderer.
 #pragma once
 
-#include <engine/CefEngine.h>
+#include "include/cef_v8.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // with, and in renderers the bridge object `external` of every page.
 #pragma once
 
-#include <engine/CefEngine.h>
+#include "include/cef_app.h"
 
 class CefAppHandler : public CefApp, public CefBrowserProcessHandler, public CefRenderProcessHandler {
 public:

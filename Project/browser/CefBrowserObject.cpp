@@ -1,10 +1,13 @@
 #include "CefBrowserObject.h"
 
-#include <engine/CefEngine.h>
+#include "include/cef_app.h"
+#include "include/cef_browser.h"
+#include "include/cef_command_line.h"
 
 #include <VemoSettings.h>
 
 #include "CefAppHandler.h"
+#include "BrowserPlatformGlue.h"
 #include "CefClientHandler.h"
 #include "JsCallText.h"
 #include "VistrelLog.h"
@@ -18,14 +21,13 @@ CefSettings EngineSettings(const CefInitParams& params)
     settings.multi_threaded_message_loop = 1;
     // Either folder alone would split the engine's data between ours and its defaults.
     if (!params.cachePath.empty() && !params.userDataPath.empty()) {
-        settings.cache_path = CefString(params.cachePath);
-        settings.user_data_path = CefString(params.userDataPath);
+        CefString(&settings.cache_path) = params.cachePath;
+        CefString(&settings.user_data_path) = params.userDataPath;
     }
     settings.persist_session_cookies = 1;
-    settings.locale = "zh-CN";
+    CefString(&settings.locale) = "zh-CN";
     settings.log_severity = LOGSEVERITY_DISABLE;
-    settings.accept_language_list = "zh-CN";
-    settings.https_ca_file = VEMO_BROWSER_CA_FILE;
+    CefString(&settings.accept_language_list) = "zh-CN";
     return settings;
 }
 
@@ -40,6 +42,7 @@ bool CefBrowserObject::CefInit(CefInitParams params, int& exitCode)
     exitCode = CefExecuteProcess(args, application.get(), nullptr);
     if (exitCode >= 0)
         return false;
+    UseBrowserCaFile(VEMO_BROWSER_CA_FILE);
     return CefInitialize(args, EngineSettings(params), application.get(), nullptr);
 }
 
@@ -65,7 +68,7 @@ bool CefBrowserObject::CreateBrowser(HWND parentWindow, const std::string& url, 
     parent = parentWindow;
     CefRefPtr<CefClientHandler> client = SharedClientHandler();
     CefWindowInfo windowInfo;
-    windowInfo.SetAsChild(parentWindow, rect);
+    windowInfo.SetAsChild(parentWindow, CefRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
     client->RememberCreationUrl(parentWindow, url);
     return CefBrowserHost::CreateBrowser(windowInfo, client.get(), CefString(url), CefBrowserSettings(), nullptr,
                                          nullptr);

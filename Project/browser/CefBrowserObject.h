@@ -21,8 +21,9 @@
 #endif
 
 class CefBrowser;
+// The engine's CefRefPtr is another name for this class template; the host never sees the engine's headers.
 template <class T>
-class CefRefPtr;
+class scoped_refptr;
 
 // The host program's entry function.
 typedef int(WINAPI* CefHostEntryPoint)(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
@@ -66,7 +67,7 @@ public:
 
 private:
     // The browser shown in `parent`, held while a host operation uses it.
-    CefRefPtr<CefBrowser> GetBrowser() const;
+    scoped_refptr<CefBrowser> GetBrowser() const;
 
     HWND parent = nullptr;
 };

@@ -111,9 +111,9 @@ void CefClientHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser)
 }
 
 bool CefClientHandler::OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame>, const CefString& targetUrl,
-                                     const CefString&, WindowOpenDisposition, bool, const CefPopupFeatures&,
-                                     CefWindowInfo&, CefRefPtr<CefClient>&, CefBrowserSettings&,
-                                     CefRefPtr<CefDictionaryValue>&, bool*)
+                                     const CefString&, CefLifeSpanHandler::WindowOpenDisposition, bool,
+                                     const CefPopupFeatures&, CefWindowInfo&, CefRefPtr<CefClient>&,
+                                     CefBrowserSettings&, CefRefPtr<CefDictionaryValue>&, bool*)
 {
     const std::string target = targetUrl.ToString();
     if (IsRefusedAddress(target)) {

@@ -3,7 +3,7 @@
 // happens in them through the window messages of CefHostMessages.h.
 #pragma once
 
-#include <engine/CefEngine.h>
+#include "include/cef_client.h"
 
 #include "BridgeSender.h"
 
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+// Both the life-span and the request handler name the pop-up disposition type, so it is written
+// with the handler it belongs to.
 class CefClientHandler : public CefClient,
                          public CefDisplayHandler,
                          public CefLifeSpanHandler,
@@ -37,10 +39,10 @@ public:
                                   CefRefPtr<CefProcessMessage> message) override;
 
     bool OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& targetUrl,
-                       const CefString& targetFrameName, WindowOpenDisposition targetDisposition, bool userGesture,
-                       const CefPopupFeatures& popupFeatures, CefWindowInfo& windowInfo, CefRefPtr<CefClient>& client,
-                       CefBrowserSettings& settings, CefRefPtr<CefDictionaryValue>& extraInfo,
-                       bool* noJavascriptAccess) override;
+                       const CefString& targetFrameName, CefLifeSpanHandler::WindowOpenDisposition targetDisposition,
+                       bool userGesture, const CefPopupFeatures& popupFeatures, CefWindowInfo& windowInfo,
+                       CefRefPtr<CefClient>& client, CefBrowserSettings& settings,
+                       CefRefPtr<CefDictionaryValue>& extraInfo, bool* noJavascriptAccess) override;
     void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
     bool DoClose(CefRefPtr<CefBrowser> browser) override;
     void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;

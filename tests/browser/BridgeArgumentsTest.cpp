@@ -14,7 +14,7 @@ TEST(BridgeArgumentsTest, TextsBooleansAndWholeNumbersTravelOtherValuesAsNull)
     const CefV8ValueList arguments = {
         CefV8Value::CreateString("text"), CefV8Value::CreateDouble(7),   CefV8Value::CreateDouble(1.5),
         CefV8Value::CreateBool(true),     CefV8Value::CreateBool(false), CefV8Value::CreateDouble(4294967296.0),
-        CefV8Value::CreateNull(),         CefV8Value::CreateUndefined(), CefV8Value::CreateObject(),
+        CefV8Value::CreateNull(),         CefV8Value::CreateUndefined(), CefV8Value::CreateObject(nullptr, nullptr),
     };
     CefRefPtr<CefListValue> list = CefListValue::Create();
     FillBridgeArguments(arguments, list);

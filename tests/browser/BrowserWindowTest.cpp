@@ -1,6 +1,6 @@
 // What the host does with its browser: size, show, focus, close, and what it hears back.
 #include <TextConvert.h>
-#include <engine/CefEngine.h>
+#include "include/cef_command_line.h"
 
 #include "VistrelTestHost.h"
 

@@ -1,5 +1,5 @@
 // The developer tools: F2 and the context menu's one entry open one tools window.
-#include <engine/CefMenuModel.h>
+#include "include/internal/cef_types.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "BrowserFrame.h"
 #include "PageFetch.h"
 #include "RendererProcess.h"
-#include "engine/CefClient.h"
+#include "include/cef_client.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <mutex>
 
-#include "engine/CefBrowser.h"
+#include "include/cef_browser.h"
 
 namespace engine {
 

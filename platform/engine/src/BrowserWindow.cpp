@@ -77,8 +77,9 @@ HWND CreateBrowserWindow(const CefWindowInfo& info, Browser* browser)
 {
     if (!RegisterWindowClass())
         return nullptr;
-    return CreateWindowExW(info.ex_style, kWindowClass, info.window_name.c_str(), info.style, info.x, info.y,
-                           info.width, info.height, info.parent_window, nullptr, GetModuleHandleW(nullptr), browser);
+    return CreateWindowExW(info.ex_style, kWindowClass, CefString(&info.window_name).c_str(), info.style, info.bounds.x,
+                           info.bounds.y, info.bounds.width, info.bounds.height, info.parent_window, nullptr,
+                           GetModuleHandleW(nullptr), browser);
 }
 
 }  // namespace engine

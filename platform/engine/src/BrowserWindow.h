@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "engine/CefBrowser.h"
+#include "include/cef_browser.h"
 
 namespace engine {
 

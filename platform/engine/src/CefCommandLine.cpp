@@ -1,4 +1,4 @@
-#include "engine/CefCommandLine.h"
+#include "include/cef_command_line.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "engine/CefMenuModel.h"
+#include "include/cef_menu_model.h"
 
 bool CefMenuModel::Clear()
 {

@@ -1,4 +1,4 @@
-#include "engine/CefBrowser.h"
+#include "include/cef_request_context.h"
 
 CefRefPtr<CefRequestContext> CefRequestContext::GetGlobalContext()
 {

@@ -1,4 +1,4 @@
-#include "engine/CefV8.h"
+#include "include/cef_v8.h"
 
 #include <cmath>
 #include <cstdint>
@@ -53,7 +53,7 @@ CefRefPtr<CefV8Value> CefV8Value::CreateString(const CefString& value)
     return out;
 }
 
-CefRefPtr<CefV8Value> CefV8Value::CreateObject(std::nullptr_t, std::nullptr_t)
+CefRefPtr<CefV8Value> CefV8Value::CreateObject(CefRefPtr<CefV8Accessor>, CefRefPtr<CefV8Interceptor>)
 {
     return new CefV8Value(Kind::Object);
 }

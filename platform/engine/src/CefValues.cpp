@@ -1,4 +1,4 @@
-#include "engine/CefValues.h"
+#include "include/cef_values.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "EngineLog.h"
 
-#include "engine/EngineLogHook.h"
+#include "engine/EngineExtras.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-// The engine's own diagnostics (engine/EngineLogHook.h says where they go), unless the program turned them off.
+// The engine's own diagnostics (engine/EngineExtras.h says where they go), unless the program turned them off.
 #pragma once
 
 #include <string>

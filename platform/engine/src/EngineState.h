@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TaskThread.h"
-#include "engine/CefApp.h"
+#include "include/cef_app.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ struct EngineState {
     std::atomic<bool> running{false};
     TaskThread ui{L"engine UI"};
     TaskThread io{L"engine IO"};
-    // CefSettings::https_ca_file in the ANSI code page, as the network library opens files; empty: none.
+    // The file given to SetEngineHttpsCaFile in the ANSI code page, as the network library opens files; empty: none.
     std::string httpsCaFile;
     // Renderers belong to it, so they end with the browser process even when it ends abruptly.
     OwnedHandle rendererJob;

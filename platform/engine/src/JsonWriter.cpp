@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/CefValues.h"
+#include "include/cef_parser.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/CefHandlers.h"
+#include "include/cef_client.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "RendererInbox.h"
-#include "engine/CefApp.h"
+#include "include/cef_app.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // The renderer sub-process: the program's own executable started again with --type=renderer.
 #pragma once
 
-#include "engine/CefApp.h"
+#include "include/cef_app.h"
 
 namespace engine {
 

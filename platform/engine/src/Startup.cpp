@@ -7,7 +7,9 @@
 #include "EngineLog.h"
 #include "EngineState.h"
 #include "RendererMain.h"
-#include "engine/CefEngine.h"
+#include "include/cef_app.h"
+#include "include/cef_task.h"
+#include "engine/EngineExtras.h"
 
 namespace engine {
 
@@ -120,9 +122,8 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
     }
     state.commandLine = engine::ProcessCommandLine(CefString(), application);
     state.app = application;
-    engine::CreateFolder(settings.cache_path);
-    engine::CreateFolder(settings.user_data_path);
-    state.httpsCaFile = engine::AnsiPath(settings.https_ca_file);
+    engine::CreateFolder(CefString(&settings.cache_path));
+    engine::CreateFolder(CefString(&settings.user_data_path));
     // The engine verifies https itself, with OpenSSL over the Windows certificate store.
     if (curlkit::StartCurl(curlkit::TlsBackend::OpenSsl) != CURLE_OK) {
         engine::LogError(L"Cannot start the network library");
@@ -135,6 +136,11 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
         CefShutdown();
     }
     return state.running;
+}
+
+void SetEngineHttpsCaFile(const CefString& file)
+{
+    engine::State().httpsCaFile = engine::AnsiPath(file);
 }
 
 void CefShutdown()

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/CefProcessMessage.h"
+#include "include/cef_process_message.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "EngineTestHost.h"
 
 #include "ModulePath.h"
+#include "engine/EngineExtras.h"
 
 #include <tlhelp32.h>
 
@@ -30,10 +31,10 @@ bool StartEngine(const char* caFileVariable)
 {
     CefSettings settings{};
     const char* caFile = getenv(caFileVariable);
-    settings.https_ca_file = caFile ? caFile : "";
     settings.no_sandbox = 1;
     settings.multi_threaded_message_loop = 1;
     settings.log_severity = LOGSEVERITY_DISABLE;
+    SetEngineHttpsCaFile(caFile ? caFile : "");
     return CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), settings, TheApp().get(), nullptr);
 }
 
@@ -80,7 +81,7 @@ int RunShutdownProbe()
     HostWindow host;
     CefRefPtr<TestClient> client = new TestClient();
     CefWindowInfo info;
-    info.SetAsChild(host.Handle(), RECT{0, 0, 100, 100});
+    info.SetAsChild(host.Handle(), CefRect(0, 0, 100, 100));
     CefBrowserHost::CreateBrowser(info, client.get(), "about:blank", CefBrowserSettings(), nullptr, nullptr);
     if (!client->TakeKind("load-end"))
         return 2;
@@ -97,7 +98,7 @@ int RunWrongCaProbe()
         HostWindow host;
         CefRefPtr<TestClient> client = new TestClient();
         CefWindowInfo info;
-        info.SetAsChild(host.Handle(), RECT{0, 0, 100, 100});
+        info.SetAsChild(host.Handle(), CefRect(0, 0, 100, 100));
         const char* base = getenv("VEMO_TEST_HTTPS_URL");
         CefBrowserHost::CreateBrowser(info, client.get(), std::string(base ? base : "") + "/plain.html",
                                       CefBrowserSettings(), nullptr, nullptr);
@@ -116,8 +117,8 @@ void EngineTest::SetUp()
 int EngineTest::OpenBrowser(const std::string& url, const std::string& windowName)
 {
     CefWindowInfo info;
-    info.SetAsChild(host_.Handle(), RECT{10, 20, 310, 220});
-    info.window_name = windowName;
+    info.SetAsChild(host_.Handle(), CefRect(10, 20, 300, 200));
+    CefString(&info.window_name) = windowName;
     EngineEvent created;
     if (!CefBrowserHost::CreateBrowser(info, client_.get(), url, CefBrowserSettings(), nullptr, nullptr))
         return 0;

@@ -3,7 +3,11 @@
 
 #include <cmath>
 
-#include "engine/CefEngine.h"
+#include "include/cef_command_line.h"
+#include "include/cef_parser.h"
+#include "include/cef_v8.h"
+#include "include/cef_values.h"
+#include "include/internal/cef_types_wrappers.h"
 
 namespace {
 
@@ -17,6 +21,25 @@ TEST(EngineStringTest, Utf8AndWideGiveTheSameText)
         EXPECT_EQ(fromUtf8, fromWide);
     }
     EXPECT_EQ(CefString("\xF0\x9F\x98\x80").length(), 2u) << "UTF-16 inside";
+}
+
+// Settings hold their texts as the framework's plain structures: a CefString made on a field's
+// address writes into it, and every copy of the settings owns texts of its own.
+TEST(EngineStringTest, SettingsTextsAreWrittenThroughTheFieldAndCopiedWithTheSettings)
+{
+    CefSettings settings;
+    CefString(&settings.locale) = "zh-CN";
+    CefString(&settings.cache_path) = L"C:\\first";
+    CefString(&settings.cache_path) = L"C:\\\u7f13\u5b58";
+    const CefSettings copy = settings;
+    CefString(&settings.locale) = "";
+
+    EXPECT_EQ(CefString(&copy.locale).ToString(), "zh-CN");
+    EXPECT_EQ(CefString(&copy.cache_path).ToWString(), L"C:\\\u7f13\u5b58") << "the last text written";
+    EXPECT_EQ(copy.cache_path.length, 5u);
+    EXPECT_TRUE(CefString(&copy.user_data_path).empty()) << "a field never written reads empty";
+    EXPECT_TRUE(CefString(&settings.locale).empty()) << "emptied in the original only";
+    EXPECT_EQ(settings.locale.str, nullptr);
 }
 
 struct SwitchCase {

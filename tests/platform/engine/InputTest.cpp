@@ -76,7 +76,7 @@ TEST_F(EngineTest, DevToolsOpenOnceAsATopLevelWindowWithTheAskedCaption)
     EXPECT_TRUE(host->HasDevTools());
     // Browsers are created in the order asked for: once the marker is there, a second tools window would be too.
     CefWindowInfo markerInfo;
-    markerInfo.SetAsChild(host_.Handle(), RECT{0, 0, 10, 10});
+    markerInfo.SetAsChild(host_.Handle(), CefRect(0, 0, 10, 10));
     CefBrowserHost::CreateBrowser(markerInfo, client_.get(), "about:blank", CefBrowserSettings(), nullptr, nullptr);
     EngineEvent tools, marker;
     ASSERT_TRUE(client_->TakeKind("created", &tools));

@@ -3,7 +3,7 @@
 // the browser process as a process message of that name.
 #pragma once
 
-#include "engine/CefEngine.h"
+#include "include/cef_app.h"
 
 // Added in the browser process only, so a renderer that has it got it from there.
 extern const char kOriginSwitch[];

@@ -86,11 +86,11 @@ bool TestClient::OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefRefP
 }
 
 bool TestClient::OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame>, const CefString& targetUrl,
-                               const CefString&, WindowOpenDisposition, bool, const CefPopupFeatures&,
-                               CefWindowInfo& windowInfo, CefRefPtr<CefClient>&, CefBrowserSettings&,
-                               CefRefPtr<CefDictionaryValue>&, bool*)
+                               const CefString&, CefLifeSpanHandler::WindowOpenDisposition, bool,
+                               const CefPopupFeatures&, CefWindowInfo& windowInfo, CefRefPtr<CefClient>&,
+                               CefBrowserSettings&, CefRefPtr<CefDictionaryValue>&, bool*)
 {
-    windowInfo.window_name = "engine pop-up";
+    CefString(&windowInfo.window_name) = "engine pop-up";
     Record({"popup", browser->GetIdentifier(), targetUrl.ToString(), nullptr, 0, false});
     return cancelPopups;
 }

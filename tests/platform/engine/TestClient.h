@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/CefEngine.h"
+#include "include/cef_app.h"
+#include "include/cef_client.h"
+#include "include/cef_task.h"
 
 struct EngineEvent {
     std::string kind;  // "created", "load-end", "load-error", "message", "popup", "do-close",
@@ -44,10 +46,10 @@ public:
                                   CefRefPtr<CefProcessMessage> message) override;
 
     bool OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& targetUrl,
-                       const CefString& targetFrameName, WindowOpenDisposition disposition, bool userGesture,
-                       const CefPopupFeatures& features, CefWindowInfo& windowInfo, CefRefPtr<CefClient>& client,
-                       CefBrowserSettings& settings, CefRefPtr<CefDictionaryValue>& extraInfo,
-                       bool* noJavascriptAccess) override;
+                       const CefString& targetFrameName, CefLifeSpanHandler::WindowOpenDisposition disposition,
+                       bool userGesture, const CefPopupFeatures& features, CefWindowInfo& windowInfo,
+                       CefRefPtr<CefClient>& client, CefBrowserSettings& settings,
+                       CefRefPtr<CefDictionaryValue>& extraInfo, bool* noJavascriptAccess) override;
     void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
     bool DoClose(CefRefPtr<CefBrowser> browser) override;
     void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;

@@ -1,12 +1,10 @@
 // A named message with an argument list, sent between a browser and its renderer.
 #pragma once
 
-#include "CefValues.h"
+#include "include/cef_base.h"
+#include "include/cef_values.h"
 
-enum CefProcessId {
-    PID_BROWSER,
-    PID_RENDERER,
-};
+typedef cef_process_id_t CefProcessId;
 
 class ENGINE_EXPORT CefProcessMessage : public CefBaseRefCounted {
 public:

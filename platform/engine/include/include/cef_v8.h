@@ -5,18 +5,17 @@
 #include <map>
 #include <vector>
 
-#include "CefBrowser.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
 
 class CefV8Value;
 class CefV8Context;
 typedef std::vector<CefRefPtr<CefV8Value>> CefV8ValueList;
 
-enum cef_v8_propertyattribute_t {
-    V8_PROPERTY_ATTRIBUTE_NONE = 0,
-    V8_PROPERTY_ATTRIBUTE_READONLY = 1 << 0,
-    V8_PROPERTY_ATTRIBUTE_DONTENUM = 1 << 1,
-    V8_PROPERTY_ATTRIBUTE_DONTDELETE = 1 << 2,
-};
+// Property accessors and interceptors: the engine offers none, so these have no members.
+class CefV8Accessor : public virtual CefBaseRefCounted {};
+class CefV8Interceptor : public virtual CefBaseRefCounted {};
 
 // Native code behind a script function.
 class CefV8Handler : public CefBaseRefCounted {
@@ -35,7 +34,8 @@ public:
     static CefRefPtr<CefV8Value> CreateDouble(double value);
     static CefRefPtr<CefV8Value> CreateString(const CefString& value);
     // Property accessors and interceptors are not offered: callers pass none.
-    static CefRefPtr<CefV8Value> CreateObject(std::nullptr_t accessor = nullptr, std::nullptr_t interceptor = nullptr);
+    static CefRefPtr<CefV8Value> CreateObject(CefRefPtr<CefV8Accessor> accessor,
+                                              CefRefPtr<CefV8Interceptor> interceptor);
     static CefRefPtr<CefV8Value> CreateArray(int length);
     static CefRefPtr<CefV8Value> CreateFunction(const CefString& name, CefRefPtr<CefV8Handler> handler);
 
@@ -115,7 +115,10 @@ public:
     bool IsSame(CefRefPtr<CefV8Context> that) const { return that.get() == this; }
 
 private:
-    explicit CefV8Context(CefRefPtr<CefFrame> frame) : frame_(frame), global_(CefV8Value::CreateObject()) {}
+    explicit CefV8Context(CefRefPtr<CefFrame> frame)
+        : frame_(frame), global_(CefV8Value::CreateObject(nullptr, nullptr))
+    {
+    }
 
     CefRefPtr<CefFrame> frame_;
     CefRefPtr<CefV8Value> global_;

@@ -1,7 +1,16 @@
 // What a browser reports to and asks of the program that created it.
 #pragma once
 
-#include "CefHandlers.h"
+#include "include/cef_base.h"
+#include "include/cef_context_menu_handler.h"
+#include "include/cef_display_handler.h"
+#include "include/cef_drag_handler.h"
+#include "include/cef_jsdialog_handler.h"
+#include "include/cef_keyboard_handler.h"
+#include "include/cef_life_span_handler.h"
+#include "include/cef_load_handler.h"
+#include "include/cef_process_message.h"
+#include "include/cef_request_handler.h"
 
 class CefClient : public virtual CefBaseRefCounted {
 public:

@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "CefRefCounting.h"
-#include "CefString.h"
+#include "include/cef_base.h"
 
 class ENGINE_EXPORT CefCommandLine : public CefBaseRefCounted {
 public:

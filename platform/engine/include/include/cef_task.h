@@ -1,13 +1,9 @@
 // Work carried to one of the engine's threads.
 #pragma once
 
-#include "CefRefCounting.h"
-#include "EngineExport.h"
+#include "include/cef_base.h"
 
-enum CefThreadId {
-    TID_UI,
-    TID_IO,
-};
+typedef cef_thread_id_t CefThreadId;
 
 class CefTask : public virtual CefBaseRefCounted {
 public:

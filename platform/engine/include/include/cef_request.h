@@ -3,8 +3,7 @@
 
 #include <map>
 
-#include "CefRefCounting.h"
-#include "CefString.h"
+#include "include/cef_base.h"
 
 class ENGINE_EXPORT CefRequest : public CefBaseRefCounted {
 public:
@@ -27,17 +26,4 @@ private:
     HeaderMap headers_;
 
     IMPLEMENT_REFCOUNTING(CefRequest);
-};
-
-// Lets a handler finish a decision it put off.
-class CefCallback : public CefBaseRefCounted {
-public:
-    virtual void Continue() = 0;
-    virtual void Cancel() = 0;
-};
-
-enum cef_return_value_t {
-    RV_CANCEL = 0,
-    RV_CONTINUE,
-    RV_CONTINUE_ASYNC,
 };

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <atomic>
-#include <utility>
+
+#include "include/internal/cef_ptr.h"
+#include "include/internal/cef_string.h"
+#include "include/internal/cef_types_wrappers.h"
+#include "include/internal/cef_win.h"
 
 class CefBaseRefCounted {
 public:
@@ -52,40 +56,3 @@ public: \
 \
 private: \
     CefRefCount ref_count_
-
-template <class T>
-class CefRefPtr {
-public:
-    CefRefPtr() = default;
-    CefRefPtr(std::nullptr_t) {}
-    CefRefPtr(T* p) : ptr_(p)
-    {
-        if (ptr_)
-            ptr_->AddRef();
-    }
-    CefRefPtr(const CefRefPtr& other) : CefRefPtr(other.ptr_) {}
-    template <class U>
-    CefRefPtr(const CefRefPtr<U>& other) : CefRefPtr(other.get())
-    {
-    }
-    CefRefPtr(CefRefPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
-    ~CefRefPtr()
-    {
-        if (ptr_)
-            ptr_->Release();
-    }
-
-    CefRefPtr& operator=(CefRefPtr other) noexcept
-    {
-        std::swap(ptr_, other.ptr_);
-        return *this;
-    }
-
-    T* get() const { return ptr_; }
-    T* operator->() const { return ptr_; }
-    T& operator*() const { return *ptr_; }
-    operator T*() const { return ptr_; }
-
-private:
-    T* ptr_ = nullptr;
-};

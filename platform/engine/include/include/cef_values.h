@@ -4,19 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "CefRefCounting.h"
-#include "CefString.h"
-
-enum cef_value_type_t {
-    VTYPE_INVALID = 0,
-    VTYPE_NULL,
-    VTYPE_BOOL,
-    VTYPE_INT,
-    VTYPE_DOUBLE,
-    VTYPE_STRING,
-    VTYPE_DICTIONARY,
-    VTYPE_LIST,
-};
+#include "include/cef_base.h"
 
 class CefListValue;
 class CefDictionaryValue;
@@ -128,11 +116,3 @@ private:
 
     IMPLEMENT_REFCOUNTING(CefDictionaryValue);
 };
-
-enum cef_json_writer_options_t {
-    JSON_WRITER_DEFAULT = 0,
-    JSON_WRITER_PRETTY_PRINT = 1,
-};
-
-// Compact JSON by default; an empty string for no value.
-ENGINE_EXPORT CefString CefWriteJSON(CefRefPtr<CefValue> node, cef_json_writer_options_t options);

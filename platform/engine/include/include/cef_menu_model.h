@@ -3,22 +3,7 @@
 
 #include <vector>
 
-#include "CefRefCounting.h"
-#include "CefString.h"
-
-enum cef_menu_id_t {
-    MENU_ID_RELOAD = 102,
-    // Command ids from here on belong to the program.
-    MENU_ID_USER_FIRST = 26500,
-    MENU_ID_USER_LAST = 28500,
-};
-
-enum cef_event_flags_t {
-    EVENTFLAG_NONE = 0,
-    EVENTFLAG_SHIFT_DOWN = 1 << 1,
-    EVENTFLAG_CONTROL_DOWN = 1 << 2,
-    EVENTFLAG_ALT_DOWN = 1 << 3,
-};
+#include "include/cef_base.h"
 
 class ENGINE_EXPORT CefMenuModel : public CefBaseRefCounted {
 public:
@@ -42,18 +27,4 @@ private:
     std::vector<Item> items_;
 
     IMPLEMENT_REFCOUNTING(CefMenuModel);
-};
-
-// Where the menu was asked for.
-class CefContextMenuParams : public CefBaseRefCounted {
-public:
-    virtual int GetXCoord() = 0;
-    virtual int GetYCoord() = 0;
-};
-
-// Given to a handler that shows the menu itself.
-class CefRunContextMenuCallback : public CefBaseRefCounted {
-public:
-    virtual void Continue(int commandId, cef_event_flags_t eventFlags) = 0;
-    virtual void Cancel() = 0;
 };

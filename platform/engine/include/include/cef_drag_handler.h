@@ -1,0 +1,6 @@
+// Drag events; the engine raises none, clients may still offer the handler.
+#pragma once
+
+#include "include/cef_base.h"
+
+class CefDragHandler : public virtual CefBaseRefCounted {};
