@@ -8,4 +8,8 @@ esac
 export WINEDEBUG=${WINEDEBUG:--all}
 # No .NET or HTML engine: the prefix starts fast and nothing asks to download them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No debugger for a crash, whatever else a caller overrides: Wine would start one that waits for ever
+# with the crashed program held, so a crash would look like a hang. Without it the program ends at
+# once with the exception's code, and Wine's "wine: Unhandled ..." line names the code and the address.
+WINEDLLOVERRIDES+=";winedbg.exe=d"
 WINESERVER=wineserver

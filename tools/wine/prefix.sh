@@ -9,8 +9,9 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 # The lock stays with this script: the server and its processes must not inherit it.
 exec 9>"$WINEPREFIX.lock"
 flock 9
-# Made again whenever this recipe changed since the prefix was made.
-if [ ! -f "$stamp" ] || [ "$0" -nt "$stamp" ] || [ "$here/cjk_fonts.sh" -nt "$stamp" ]; then
+# Made again whenever this recipe or the environment it is made in changed since the prefix was made.
+if [ ! -f "$stamp" ] || [ "$0" -nt "$stamp" ] || [ "$here/cjk_fonts.sh" -nt "$stamp" ] ||
+  [ "$here/common.sh" -nt "$stamp" ]; then
   rm -rf "$WINEPREFIX"
   "$WINE" wineboot -i >/dev/null 2>&1 </dev/null 9>&- || true
   "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 </dev/null 9>&-
