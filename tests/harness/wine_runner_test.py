@@ -12,8 +12,8 @@ import unittest
 
 PROBE = None
 RUNNER = None
-# Far above what a program of a few lines needs on a busy machine, far below the for ever of a program
-# waiting in a debugger.
+# Far above what a program of a few lines needs on a busy machine, far below the two minutes the left
+# process lingers and the for ever of a program waiting in a debugger.
 BOUND_S = 60
 
 
@@ -48,6 +48,20 @@ class WineRunnerTest(unittest.TestCase):
         self.assertIn("about to crash", output)
         self.assertRegex(output, r"run\.sh: .* ended with exit status \d+: Wine failed: Unhandled page fault .* "
                          r"at address", "the runner did not name the crash")
+
+    def test_a_process_left_behind_does_not_hold_the_output(self):
+        try:
+            status, output, seconds = run("leave")
+            self.assertEqual(status, 0, "the output was still open after %.0f s; it printed:\n%s"
+                             % (seconds, output))
+            self.assertIn("left a process behind", output)
+        finally:
+            # Waits for the lingering process to start listening before it is released.
+            for _ in range(100):
+                if subprocess.run(RUNNER + [PROBE, "release"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0:
+                    break
+                time.sleep(0.1)
 
 
 if __name__ == "__main__":

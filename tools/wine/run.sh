@@ -38,6 +38,18 @@ run_once() {
     kill -0 "$out_copy" 2>/dev/null || kill -0 "$err_copy" 2>/dev/null || break
     sleep 0.05
   done
+  # A copy still running writes into this script's own output, which a test runner reads to its end:
+  # held by a process the program left behind (Wine's desktop or server, started by this run, takes
+  # its stderr), it would keep the runner waiting as long as that process lives. The program has
+  # ended, so its copies end too.
+  local copy
+  for copy in "$out_copy" "$err_copy"; do
+    if kill -0 "$copy" 2>/dev/null; then
+      printf 'run.sh: %s ended, but a process it left behind still holds its output; not waited for\n' \
+        "${1##*[/\\]}" >&2
+      kill "$copy" 2>/dev/null
+    fi
+  done
 }
 
 printed_nothing() { [ ! -s "$seen/out" ] && [ ! -s "$seen/err" ]; }
