@@ -17,7 +17,7 @@ public:
         : bufferReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_BUFFER_READY")),
           dataReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_DATA_READY")),
           stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-          mapping_(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, L"DBWIN_BUFFER")),
+          mapping_(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, kBufferName)),
           view_(mapping_ ? static_cast<char*>(MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, kSize)) : nullptr)
     {
         if (view_)
@@ -63,6 +63,9 @@ public:
 private:
     static constexpr DWORD kSize = 4096;
     static constexpr DWORD kIdleRearmMs = 500;
+    static constexpr ULONGLONG kMostDrainMs = 30000;
+    static constexpr DWORD kDrainPollMs = 20;
+    static constexpr const wchar_t* kBufferName = L"DBWIN_BUFFER";
 
     void Listen()
     {
@@ -78,7 +81,7 @@ private:
                 continue;
             }
             if (woken != WAIT_OBJECT_0)
-                return;
+                return Drain();
             DWORD processId;
             memcpy(&processId, view_, sizeof processId);
             {
@@ -90,6 +93,32 @@ private:
             arrived_.notify_all();
             SetEvent(bufferReady_);
         }
+    }
+
+    // A writer opens the buffer by its name and holds it while it waits up to 10 s to be offered it. One
+    // that opened it as the listener went would keep the name alive, and every writer of the Wine session
+    // after it would open it too and wait out its 10 s in turn, for as long as writers kept coming: the
+    // lines of every other test took 10 s each. So the name is let go first, and the buffer is offered
+    // until no writer holds the name any more.
+    void Drain()
+    {
+        UnmapViewOfFile(view_);
+        view_ = nullptr;
+        CloseHandle(mapping_);
+        mapping_ = nullptr;
+        const ULONGLONG end = GetTickCount64() + kMostDrainMs;
+        do {
+            SetEvent(bufferReady_);
+            WaitForSingleObject(dataReady_, kDrainPollMs);
+        } while (BufferNamed() && GetTickCount64() < end);
+    }
+
+    static bool BufferNamed()
+    {
+        const HANDLE held = OpenFileMappingW(FILE_MAP_READ, FALSE, kBufferName);
+        if (held)
+            CloseHandle(held);
+        return held != nullptr;
     }
 
     HANDLE bufferReady_, dataReady_, stop_, mapping_;
