@@ -21,6 +21,7 @@ public:
             {
                 std::lock_guard<std::mutex> lock(state->mutex);
                 state->lines.push_back(line);
+                state->arrivals.push_back(std::chrono::steady_clock::now());
             }
             state->added.notify_all();
         });
@@ -30,6 +31,21 @@ public:
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
         return state_->lines;
+    }
+
+    // Every line with the milliseconds from the capture's start to the moment its writing returned, one
+    // a line: for a failure to show where a flow stood and which line took long.
+    std::string Timeline() const
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        std::string listing;
+        for (size_t i = 0; i < state_->lines.size(); ++i)
+            listing += "\n  +" +
+                       std::to_string(
+                           std::chrono::duration_cast<std::chrono::milliseconds>(state_->arrivals[i] - state_->start)
+                               .count()) +
+                       " ms " + state_->lines[i];
+        return listing;
     }
 
     bool AnyContains(const std::string& text) const
@@ -54,6 +70,8 @@ private:
         std::mutex mutex;
         std::condition_variable added;
         std::vector<std::string> lines;
+        const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        std::vector<std::chrono::steady_clock::time_point> arrivals;  // one per line
     };
     std::shared_ptr<State> state_;
 };

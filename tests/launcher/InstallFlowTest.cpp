@@ -3,6 +3,7 @@
 #include "Api.h"
 #include "CaseName.h"
 #include "ConfigFile.h"
+#include "DebugCapture.h"
 #include "DownloadHost.h"
 #include "FileVersion.h"
 #include "InstallFlow.h"
@@ -45,7 +46,7 @@ public:
     std::atomic<int> requests_{0};
 
     // How the flow ended: "start <exe path>", "request" or "failure <text>"; a flow that did not end in
-    // a minute gets what it had shown by then, for the failure to name.
+    // a minute gets what it had shown and written by then, for the failure to name.
     std::string Ending()
     {
         std::future<std::string> ended = ended_.get_future();
@@ -56,7 +57,7 @@ public:
                            "; progress shown (kind, percent):";
         for (const auto& step : shown_)
             seen += " " + std::to_string(static_cast<int>(step.first)) + "," + std::to_string(step.second);
-        return seen;
+        return seen + "; debugger output since the host was made:" + log_.Timeline();
     }
     bool Showed(ProgressKind kind, int percent)
     {
@@ -75,6 +76,7 @@ private:
     std::mutex mutex_;
     std::vector<std::pair<ProgressKind, int>> shown_;
     std::promise<std::string> ended_;
+    DebugCapture log_;
 };
 
 std::wstring ProgramFolder()
