@@ -1,6 +1,6 @@
 #include "EngineLog.h"
 
-#include "engine/EngineExtras.h"
+#include "LogHook.h"
 
 #include <atomic>
 
@@ -9,7 +9,6 @@ namespace engine {
 namespace {
 
 std::atomic<bool> logEnabled{true};
-LogHookSlot engineLog;
 
 }  // namespace
 
@@ -26,12 +25,7 @@ bool LogEnabled()
 void LogError(const std::wstring& text)
 {
     if (logEnabled)
-        engineLog.Write(kLogFailure, L"engine", text);
+        WriteLogLineToDebugger(kLogFailure, L"engine", text.c_str());
 }
 
 }  // namespace engine
-
-LogHook SetEngineLogHook(LogHook hook)
-{
-    return engine::engineLog.Replace(hook);
-}

@@ -1,4 +1,5 @@
-// The engine's own diagnostics (engine/EngineExtras.h says where they go), unless the program turned them off.
+// The engine's own diagnostics, to the debugger output and the standard error stream, unless the
+// program turned them off (the settings' log severity or the renderer's log switch).
 #pragma once
 
 #include <string>
