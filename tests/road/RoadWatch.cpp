@@ -5,10 +5,11 @@
 //     Prints one line per event, as it happens, until its standard input ends:
 //       start PID NAME ARGS      a process of one of those program names, started from FOLDER or a folder
 //                                in it, was seen; ARGS is a JSON array of its arguments (the program name
-//                                left out), every token masked
+//                                left out), every token masked, or null when it ended before they could
+//                                be read
 //       exit PID NAME CODE       it ended with that exit code
-//       unread PID NAME          a process of such a name ended before its program file and arguments
-//                                could be read: whose it was is not known
+//       unread PID NAME          a process of such a name ended before its program file could be read:
+//                                whose it was is not known
 //     Then it ends every watched process still running, printing "left PID NAME" for each, and "done".
 //     Processes of those names started from elsewhere (other tests in the same Wine session) are neither
 //     reported nor ended.
@@ -197,6 +198,36 @@ void LookForNew(const std::vector<std::wstring>& names, std::map<DWORD, Watched>
     CloseHandle(snapshot);
 }
 
+// The program file of a process, which this Wine still gives once the process has ended (its command
+// line it does not).
+bool ReadImage(HANDLE process, std::wstring* image)
+{
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (!QueryFullProcessImageNameW(process, 0, path, &size))
+        return false;
+    image->assign(path, size);
+    return true;
+}
+
+// A process that ended before its arguments could be read: one of the folder is reported with "null"
+// arguments (the driver takes them from its own record of the process's start), its exit follows.
+void AnnounceEnded(DWORD pid, const std::wstring& folderKey, Watched* process)
+{
+    std::wstring image;
+    if (!ReadImage(process->process, &image)) {
+        process->state = State::Elsewhere;
+        Say("unread " + std::to_string(pid) + " " + WideToUtf8(process->name));
+        return;
+    }
+    if (!InFolder(image, folderKey)) {
+        process->state = State::Elsewhere;
+        return;
+    }
+    process->state = State::Running;
+    Say("start " + std::to_string(pid) + " " + WideToUtf8(process->name) + " null");
+}
+
 // Says "start" for each process of the folder whose arguments can be read now, and "unread" for one
 // that ended before they could be.
 void Announce(const std::wstring& folderKey, std::map<DWORD, Watched>* watched)
@@ -207,10 +238,8 @@ void Announce(const std::wstring& folderKey, std::map<DWORD, Watched>* watched)
         const bool ended = WaitForSingleObject(process.process, 0) == WAIT_OBJECT_0;
         StartText start;
         if (!ReadStartText(process.process, &start)) {
-            if (ended) {
-                process.state = State::Elsewhere;
-                Say("unread " + std::to_string(pid) + " " + WideToUtf8(process.name));
-            }
+            if (ended)
+                AnnounceEnded(pid, folderKey, &process);
             continue;
         }
         if (!InFolder(start.image, folderKey)) {

@@ -55,6 +55,9 @@ import publisher  # noqa: E402
 import test_ca  # noqa: E402
 import with_server  # noqa: E402
 
+sys.path.insert(0, HERE)
+import start_trace  # noqa: E402
+
 PROGRAMS = ("Ostrelin.exe", "Vistrel.dll", "libcef.dll", "vemoqz_main.exe", "vemoqz.exe")
 WATCHED = ("Ostrelin.exe", "vemoqz_main.exe", "vemoqz.exe", "Game.exe", "vemo_game_centre.exe")
 PAY_CAPTION = "支付窗口"
@@ -293,6 +296,8 @@ class ProcessWatch:
 
     def __init__(self, wine, folder):
         self.processes, self.left, self.unread = [], [], []
+        self.started_as = {}  # process id -> masked arguments, from Wine's record of the start (start_trace.py)
+        self.folder_key = windows_path(folder).lower() + "\\"
         self.socket_holders = set()  # seen when the game started and when it ended
         self.changed = threading.Condition()
         self.proc = wine.start([wine.build.watch, "processes", windows_path(folder), *WATCHED], folder, talk=True)
@@ -312,6 +317,7 @@ class ProcessWatch:
                 elif kind == "start":
                     pid, name, args = rest.split(" ", 2)
                     self.processes.append(Process(int(pid), name, json.loads(args), now))
+                    self.fill_args()
                     if name.lower() == "game.exe":
                         self.socket_holders |= game_socket_holders()
                 elif kind == "exit":
@@ -327,6 +333,27 @@ class ProcessWatch:
                 self.changed.notify_all()
             if kind == "done":
                 break
+
+    def traced(self, pid, image, args):
+        """Wine's record of a process start (start_trace.StartTrace): the arguments of a process of the
+        folder that ended before the watch could read them."""
+        if not image.lower().startswith(self.folder_key):
+            return
+        with self.changed:
+            self.started_as[pid] = args
+            self.fill_args()
+            self.changed.notify_all()
+
+    def all_reported(self):
+        """Whether the watch has reported every start in the folder that Wine recorded."""
+        with self.changed:
+            return set(self.started_as) <= {p.pid for p in self.processes}
+
+    def fill_args(self):
+        with self.changed:
+            for process in self.processes:
+                if process.args is None and self.started_as.get(process.pid) is not None:
+                    process.args = self.started_as[process.pid]
 
     def wait(self, condition, timeout):
         """Waits until condition(processes) holds; False when the time ran out."""
@@ -477,6 +504,7 @@ class Road:
         clear_user_state(self.wine)
         self.servers = Servers(build, options, self.scratch)
         self.processes = ProcessWatch(self.wine, self.scratch)
+        self.traces = []
         self.windows = []
         self.pay = self._window(PAY_CAPTION, "PayWindow", close=True, picture="pay-window.png")
         for caption, window_class, picture in windows if options.screenshots else []:
@@ -494,30 +522,52 @@ class Road:
 
     def road_env(self):
         script = self.options.game_script.replace("{pay}", self.servers.pay_page)
-        env = {"VEMO_GAME_SCRIPT": script, "VEMO_GAME_RECORD": windows_path(self.game_record)}
+        env = {"VEMO_GAME_SCRIPT": script, "VEMO_GAME_RECORD": windows_path(self.game_record),
+               "WINEDEBUG": "-all," + start_trace.CHANNEL}
         if self.options.debug_output:
             # Every program started on the road inherits it. Wine prints a narrow debug string on its
             # "debugstr" channel and a wide one on "seh" only.
-            env["WINEDEBUG"] = "-all,warn+debugstr,warn+seh"
+            env["WINEDEBUG"] += ",warn+debugstr,warn+seh"
         return env
 
     def start(self, args, talk=False):
         """Starts a program of the road: the programs it starts inherit its environment and its
-        standard error, where Wine writes the debugger output when asked to."""
-        if not self.options.debug_output:
-            return self.wine.start(args, self.install, self.road_env(), talk)
-        with open(self.options.debug_output, "a") as debug:
-            return self.wine.start(args, self.install, self.road_env(), talk, stderr=debug)
+        standard error, where Wine writes its record of each process start and the debugger output
+        when asked to."""
+        proc = self.wine.start(args, self.install, self.road_env(), talk, stderr=subprocess.PIPE)
+        relay = open(self.options.debug_output, "ab") if self.options.debug_output else None
+        self.traces.append(start_trace.StartTrace(proc.stderr, self.processes.traced, relay))
+        return proc
 
     def socket_taken(self):
         return bool(self.processes.socket_holders - {os.path.realpath(self.wine.prefix)})
 
     def wait_for_hand_back(self):
-        """Until the hand-back loader and every other program of the road have ended."""
+        """Until the hand-back loader and every other program of the road have ended; False at once
+        when every program of the road has ended without it, as Wine's record of the starts shows."""
+        def road_of(processes):
+            return [p for p in processes if p.name != "vemo_game_centre.exe"]
+
         def over(processes):
             hand_back = [p for p in processes if p.name == "vemoqz_main.exe" and p.args == [HAND_BACK]]
-            return hand_back and all(p.code is not None for p in processes if p.name != "vemo_game_centre.exe")
-        return self.processes.wait(over, self.options.timeout)
+            return bool(hand_back) and all(p.code is not None for p in road_of(processes))
+
+        def all_ended(processes):
+            return bool(road_of(processes)) and all(p.code is not None for p in road_of(processes))
+
+        deadline = time.time() + self.options.timeout
+        while self.processes.wait(lambda ps: over(ps) or all_ended(ps), deadline - time.time()):
+            if self.processes.wait(over, 0):
+                return True
+            # A program starts another before it ends, and Wine records that start first: once that
+            # record is read up to here, a start the watch has not reported yet is known.
+            for trace in self.traces:
+                trace.drain()
+            seen = len(self.processes.processes)
+            if self.processes.all_reported():
+                return False
+            self.processes.wait(lambda ps: len(ps) > seen, deadline - time.time())
+        return False
 
     def finish(self, game_centre=None):
         """Ends the watches and the stand-ins and gathers the road's records."""
@@ -529,6 +579,9 @@ class Road:
             centre_code = game_centre.wait(30)
             game_centre.stdout.close()
         self.processes.finish()
+        for trace in self.traces:
+            trace.drain()
+        self.processes.fill_args()
         result = RoadResult(
             steps=[], socket_taken=self.socket_taken(), processes=list(self.processes.processes),
             unread=self.processes.unread, left_running=self.processes.left,
