@@ -100,14 +100,18 @@ class StartTrace:
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
-        while True:
+        while not self.ended:
             select.select([self.fd], [], [])
             with self.lock:
-                data = os.read(self.fd, 65536)
-                if not data:
-                    self.ended = True
-                    return
-                self._take(data)
+                self._read_ready()
+
+    def _read_ready(self):
+        """Reads what is there (drain may have taken it first); the caller holds the lock."""
+        while not self.ended and select.select([self.fd], [], [], 0)[0]:
+            data = os.read(self.fd, 65536)
+            if not data:
+                self.ended = True
+            self._take(data)
 
     def _take(self, data):
         lines = (self.rest + data).split(b"\n")
@@ -133,9 +137,7 @@ class StartTrace:
 
     def drain(self):
         """Takes in all that is written so far: once the road's programs have ended, all they wrote."""
-        while True:
-            with self.lock:
-                if self.ended or not select.select([self.fd], [], [], 0)[0]:
-                    if self.relay:
-                        self.relay.flush()
-                    return
+        with self.lock:
+            self._read_ready()
+            if self.relay:
+                self.relay.flush()
