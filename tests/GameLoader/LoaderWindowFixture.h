@@ -102,7 +102,17 @@ protected:
         return game && state == READYSTATE_COMPLETE;
     }
     // Posts one message to the window and lets it act.
-    void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { PostAll({MSG{handle_, message, wParam, lParam}}); }
+    void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { PostAll({Message(message, wParam, lParam)}); }
+    // One message to the window, as PostAll takes them.
+    MSG Message(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        MSG queued{};
+        queued.hwnd = handle_;
+        queued.message = message;
+        queued.wParam = wParam;
+        queued.lParam = lParam;
+        return queued;
+    }
     // Posts the messages in a row, then lets the window act on them.
     void PostAll(std::initializer_list<MSG> messages)
     {
@@ -139,7 +149,7 @@ public:
     }
     bool Placed() const { return placed_; }
     // Writes the uninstall entry that names this folder, where the window then looks for the launcher.
-    void Register() const { WriteUninstallEntry({folder_, L"vemoqz", AnsiToWide(kGameTitle), L"QZ"}); }
+    void Register() const { WriteUninstallEntry({folder_, L"vemoqz", AnsiToWide(kGameTitle), L"QZ", L""}); }
     // The arguments it was started with; empty when it was not started within 30 s.
     std::vector<std::string> Arguments() const
     {

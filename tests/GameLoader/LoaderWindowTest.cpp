@@ -57,11 +57,11 @@ protected:
     MSG MessageOf(Request request)
     {
         switch (request) {
-        case Request::CloseWnd: return MSG{handle_, UM_PAGE_CLOSE, 0, 0};
-        case Request::TaskbarClose: return MSG{handle_, WM_SYSCOMMAND, SC_CLOSE, 0};
+        case Request::CloseWnd: return Message(UM_PAGE_CLOSE, 0, 0);
+        case Request::TaskbarClose: return Message(WM_SYSCOMMAND, SC_CLOSE, 0);
         case Request::OpenGame:
-            return MSG{handle_, UM_PAGE_OPEN_GAME, reinterpret_cast<WPARAM>(new std::string(R"({"token":"page"})")), 0};
-        case Request::NetworkError: return MSG{handle_, UM_NETWORK_ERROR, 0, 0};
+            return Message(UM_PAGE_OPEN_GAME, reinterpret_cast<WPARAM>(new std::string(R"({"token":"page"})")), 0);
+        case Request::NetworkError: return Message(UM_NETWORK_ERROR, 0, 0);
         }
         return MSG{};
     }
@@ -156,7 +156,7 @@ TEST_F(LoaderWindowRequestTest, ACloseThatComesWhileABoxIsOpenWaitsForTheBox)
                                windowUnderTheBox = IsWindow(handle_) != FALSE;
                                c.close(box);
                            }});
-        PostAll({MSG{handle_, c.message, c.wParam, 0}, MSG{handle_, WM_CLOSE, 0, 0}});
+        PostAll({Message(c.message, c.wParam, 0), Message(WM_CLOSE, 0, 0)});
         EXPECT_EQ(1, boxes);
         EXPECT_TRUE(windowUnderTheBox);
         EXPECT_FALSE(IsWindow(handle_));

@@ -155,8 +155,9 @@ TEST(PackageAnswerTest, FailuresReachTheFailureCallbackOnce)
         EXPECT_EQ(outcome.successes, 0);
         EXPECT_EQ(outcome.failures, 1);
         EXPECT_EQ(outcome.failure, c.text);
-        if (!c.detail.empty())
+        if (!c.detail.empty()) {
             EXPECT_TRUE(capture.AnyContains(c.detail)) << "no debugger line holds " << c.detail;
+        }
     }
 }
 

@@ -205,8 +205,9 @@ TEST(WebSocketServerPortTest, APortFreedDuringTheAttemptsIsListenedOn)
     server.stop();
     serving.join();
     EXPECT_TRUE(result.get_future().get());
-    if (bound.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (bound.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         EXPECT_EQ(bound.get(), port);
+    }
 }
 
 TEST(WebSocketServerPortTest, StopBeforeRunMakesRunReturn)
