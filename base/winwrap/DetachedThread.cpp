@@ -1,9 +1,15 @@
 #include "DetachedThread.h"
 
+#include "OwnedHandle.h"
+
 #include <windows.h>
 
+#include <process.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
-#include <thread>
+#include <memory>
 
 namespace {
 
@@ -32,12 +38,39 @@ void RunAtTheEdge(const std::wstring& name, const std::function<void()>& work)
     }
 }
 
+// What a thread runs, handed to it by the starter; the thread owns it from its first line.
+struct ThreadStart {
+    std::wstring name;
+    std::function<void()> work;
+};
+
+unsigned __stdcall RunThread(void* start)
+{
+    const std::unique_ptr<ThreadStart> owned(static_cast<ThreadStart*>(start));
+    RunAtTheEdge(owned->name, owned->work);
+    return 0;
+}
+
 }  // namespace
 
+// A thread of the system's own rather than a detached std::thread: with the toolchain's threading
+// runtime, a detached std::thread started as an earlier one ended could find its record of
+// thread-local keys locked and spin for ever at its first thread-local access (a promise set, an
+// exception thrown), seen under load. A system thread gets its record on first use and gives it back
+// itself as it ends.
 bool StartDetachedThread(const std::wstring& name, std::function<void()> work)
 {
     try {
-        std::thread([name, work = std::move(work)] { RunAtTheEdge(name, work); }).detach();
+        auto start = std::make_unique<ThreadStart>(ThreadStart{name, std::move(work)});
+        // Nobody waits for the thread, so its handle is closed at once.
+        const OwnedHandle thread(
+            reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, RunThread, start.get(), 0, nullptr)));
+        if (!thread) {
+            const char* why = std::strerror(errno);
+            threadLog.Write(kLogFailure, name.c_str(), L"the thread could not start: " + WideWhat(why));
+            return false;
+        }
+        start.release();
         return true;
     } catch (const std::exception& error) {
         threadLog.Write(kLogFailure, name.c_str(), L"the thread could not start: " + WideWhat(error.what()));

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -255,6 +258,21 @@ INSTANTIATE_TEST_SUITE_P(Escapes, DetachedThreadEdgeTest,
                              const std::wstring name = info.param.name;
                              return std::string(name.begin(), name.end());
                          });
+
+// Workers started one after another, each ending as the next starts, as a flow's download attempts
+// do; each touches thread-local state at its end (a promise set). Under load a worker of the runtime's
+// own detached threads could spin for ever there, so every one of a long row must reach its end.
+TEST(DetachedThreadTest, EveryThreadOfALongRowReachesTheEndOfItsWork)
+{
+    constexpr int kThreads = 1000;
+    for (int i = 0; i < kThreads; ++i) {
+        const auto done = std::make_shared<std::promise<void>>();
+        std::future<void> ended = done->get_future();
+        ASSERT_TRUE(StartDetachedThread(L"row", [done] { done->set_value(); }));
+        ASSERT_TRUE(ended.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
+            << "thread " << i << " of " << kThreads << " had not set its promise after 30 s";
+    }
+}
 
 // Folders nested in a scratch folder until they pass MAX_PATH, with a copy of the probe module in
 // the deepest. They are removed here: the shell's removal of the scratch folder does not reach them.
