@@ -10,6 +10,7 @@
 #include "ScratchFolder.h"
 #include "TextConvert.h"
 #include "TextHelpers.h"
+#include "VemoSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -45,16 +46,19 @@ public:
     std::function<bool()> again_;
     std::atomic<int> requests_{0};
 
-    // How the flow ended: "start <exe path>", "request" or "failure <text>"; a flow that did not end in
-    // a minute gets what it had shown and written by then, for the failure to name.
+    // How the flow ended: "start <exe path>", "request" or "failure <text>"; a flow that did not end
+    // in time gets what it had shown and written by then, for the failure to name. The wait outlasts
+    // the program's own bound on learning the package's size, so a probe that runs to its bound still
+    // ends the flow as the program means it to.
     std::string Ending()
     {
+        constexpr int kWaitSeconds = VEMO_DOWNLOAD_PROBE_TIMEOUT_S + 30;
         std::future<std::string> ended = ended_.get_future();
-        if (ended.wait_for(std::chrono::minutes(1)) == std::future_status::ready)
+        if (ended.wait_for(std::chrono::seconds(kWaitSeconds)) == std::future_status::ready)
             return ended.get();
         std::lock_guard<std::mutex> lock(mutex_);
-        std::string seen = "no ending within a minute; package requests: " + std::to_string(requests_) +
-                           "; progress shown (kind, percent):";
+        std::string seen = "no ending within " + std::to_string(kWaitSeconds) +
+                           " s; package requests: " + std::to_string(requests_) + "; progress shown (kind, percent):";
         for (const auto& step : shown_)
             seen += " " + std::to_string(static_cast<int>(step.first)) + "," + std::to_string(step.second);
         return seen + "; debugger output since the host was made:" + log_.Timeline();
