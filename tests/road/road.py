@@ -564,7 +564,9 @@ class Road:
             for trace in self.traces:
                 trace.drain()
             seen = len(self.processes.processes)
-            if self.processes.all_reported():
+            # Past the deadline the waits above return at once: a start the watch never reports (one
+            # that began and ended between two of its looks) must not keep the road looping.
+            if self.processes.all_reported() or time.time() >= deadline:
                 return False
             self.processes.wait(lambda ps: len(ps) > seen, deadline - time.time())
         return False
