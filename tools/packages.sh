@@ -30,19 +30,45 @@ ensure_source_entries() {
   fi
 }
 
+# Two runs at once (the demo and the tests on a fresh machine) share the package step: the second
+# waits for the first here, then finds the packages installed. The install also waits, with the same
+# bound, for the package manager's front-end lock that another program's install (an unattended
+# upgrade) holds; apt-get update has no such wait for its lists lock.
+LOCK_WAIT_SECONDS=1800
+RUN_LOCK=/run/lock/vemoland-packages.lock
+
+wait_for_other_runs() {
+  mkdir -p "$(dirname "$RUN_LOCK")"
+  exec 8>"$RUN_LOCK"
+  flock -n 8 && return 0
+  log "another run is installing Debian packages; waiting for it (at most $((LOCK_WAIT_SECONDS / 60)) min)"
+  flock -w "$LOCK_WAIT_SECONDS" 8 || { log "gave up waiting for $RUN_LOCK"; exit 1; }
+}
+
+has_source_entry() { grep -rqs 'deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list; }
+
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout="$LOCK_WAIT_SECONDS" "$@"
+}
+
 install_packages() {
   local missing
   missing=$(missing_packages)
-  if [ -z "$missing" ] && grep -rqs 'deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list; then
+  [ -z "$missing" ] && has_source_entry && return 0
+  [ "$(id -u)" = 0 ] || { log "run as root to install what is missing (packages or the source entry):" $missing; exit 1; }
+  wait_for_other_runs
+  missing=$(missing_packages)
+  if [ -z "$missing" ] && has_source_entry; then
+    log "the run waited for installed them"
     return 0
   fi
-  [ "$(id -u)" = 0 ] || { log "run as root to install what is missing (packages or the source entry):" $missing; exit 1; }
-  log "installing Debian packages"
+  log "installing Debian packages (apt-get waits at most $((LOCK_WAIT_SECONDS / 60)) min for the package" \
+    "manager's lock while another program holds it):" $missing
   dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
   ensure_source_entries
-  apt-get update -qq
+  apt_get update
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+  apt_get install -y $missing >/dev/null
 }
 
 install_packages
