@@ -4,9 +4,11 @@
 #include "ConfigFile.h"
 #include "CreateDirectories.h"
 #include "DebugLog.h"
+#include "FileErrors.h"
 #include "FileVersion.h"
 #include "Api.h"
 #include "InstallDecision.h"
+#include "PlayerNotices.h"
 #include "ResourceFile.h"
 #include "RetryPause.h"
 #include "StagedInstall.h"
@@ -147,28 +149,38 @@ void InstallFlow::OnUnzipProgress(double fraction)
 void InstallFlow::OnUnzipSucc(std::wstring archivePath)
 {
     DebugLog(L"解压缩成功！");
-    if (!Install(StagingFolderOf(AnsiToWide(m_files.gameDir)))) {
-        OnUnzipFail(std::move(archivePath), "the package cannot be moved over the game");
+    const MoveOutcome moved = Install(StagingFolderOf(AnsiToWide(m_files.gameDir)));
+    if (moved.error == ERROR_SUCCESS) {
+        Mark("1", m_files.gameDir);
+        DeleteArchive(WStringToString(archivePath));
+        m_host.StartGame(m_files.exePath);
         return;
     }
-    Mark("1", m_files.gameDir);
-    DeleteArchive(WStringToString(archivePath));
-    m_host.StartGame(m_files.exePath);
+    // The old install is whole again and the archive is sound: it waits for the next try, when the
+    // player has closed what holds the game's files or made room.
+    if (moved.undone && (IsFileInUseError(moved.error) || IsDiskFullError(moved.error))) {
+        m_host.ShowNotice(IsDiskFullError(moved.error) ? kDiskFullNotice : kGameFilesInUseNotice);
+        return;
+    }
+    OnUnzipFail(std::move(archivePath), "the package cannot be moved over the game");
 }
 
 // Moves the unpacked package over the game. Until that is done the game folder is no finished
-// install, so its mark is cleared first.
-bool InstallFlow::Install(const std::wstring& staging)
+// install, so its mark is cleared first, and set back when the move was taken back.
+MoveOutcome InstallFlow::Install(const std::wstring& staging)
 {
     MakeFolders(m_files.gameDir + "\\");
-    if (GetConfig(kUnpackMark, m_files.gameDir) == "1")
+    const bool marked = GetConfig(kUnpackMark, m_files.gameDir) == "1";
+    if (marked)
         Mark("0", m_files.gameDir);
-    const std::string error = MoveFilesOver(staging, AnsiToWide(m_files.gameDir));
-    if (!error.empty())
-        DebugLog(error);
+    const MoveOutcome moved = MoveFilesOver(staging, AnsiToWide(m_files.gameDir));
+    if (moved.error != ERROR_SUCCESS)
+        DebugLog(moved.what + (moved.undone ? ", the game is as it was" : ", the game cannot be put back"));
+    if (moved.error != ERROR_SUCCESS && moved.undone && marked)
+        Mark("1", m_files.gameDir);
     if (!RemoveFolderTree(staging))
         DebugLog(L"the staging folder cannot be removed: " + staging);
-    return error.empty();
+    return moved;
 }
 
 void InstallFlow::OnUnzipFail(std::wstring archivePath, std::string error)

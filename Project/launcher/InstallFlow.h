@@ -1,6 +1,7 @@
 #pragma once
 #include "LauncherFiles.h"
 #include "ProgressDisplay.h"
+#include "StagedInstall.h"
 
 #include <atomic>
 #include <cstdint>
@@ -49,7 +50,7 @@ public:
 private:
     void Download(const std::string& url);
     void Show(ProgressKind kind, int percent);
-    bool Install(const std::wstring& staging);
+    MoveOutcome Install(const std::wstring& staging);
     void FailRound(const std::string& why);
 
     const LauncherFiles m_files;

@@ -7,6 +7,8 @@
 #include "DownloadHost.h"
 #include "FileVersion.h"
 #include "InstallFlow.h"
+#include "OwnedHandle.h"
+#include "PlayerNotices.h"
 #include "ScratchFolder.h"
 #include "TextConvert.h"
 #include "TextHelpers.h"
@@ -19,7 +21,9 @@
 #include <chrono>
 #include <functional>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <map>
 #include <mutex>
 
 namespace fs = std::filesystem;
@@ -88,6 +92,21 @@ std::wstring ProgramFolder()
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     return fs::path(self).parent_path().wstring();
+}
+
+// Every file and folder under the folder by its path below it, a file with its length and a hash of its
+// bytes (short enough for a failure to show).
+std::map<std::wstring, std::string> TreeDigest(const fs::path& folder)
+{
+    std::map<std::wstring, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string bytes = entry.is_directory() ? "" : ReadFileBytes(WideToAnsi(entry.path().wstring()));
+        tree[entry.path().lexically_relative(folder).wstring()] =
+            entry.is_directory()
+                ? "folder"
+                : std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return tree;
 }
 
 class InstallFlowTest : public ::testing::Test {
@@ -163,6 +182,35 @@ TEST_P(BrokenPackageTest, LeavesTheInstalledGameAsItWasAndAsksAgain)
 
 INSTANTIATE_TEST_SUITE_P(Archives, BrokenPackageTest, ::testing::Values("damaged.7z", "html.7z", "dotdot.7z"),
                          TextCaseName());
+
+// A file of the installed game held open (the game runs, a scanner reads it) while the update is moved
+// in: the files that went in first are taken out again and the replaced ones put back, so the old
+// install is whole and its mark as it was, and the sound archive waits for the next try.
+TEST_F(InstallFlowTest, AGameFileHeldOpenDuringTheMoveLeavesTheOldInstallAndTheArchive)
+{
+    const std::string version = InstallGame("1");
+    // Moved after the package's program and its data folder: some of the package is in when it fails.
+    std::ofstream(launcher_ / L"vemo" / L"readme.txt", std::ios::binary) << "the installed readme";
+    const std::map<std::wstring, std::string> before = TreeDigest(launcher_ / L"vemo");
+    OwnedHandle held(CreateFileW((launcher_ / L"vemo" / L"readme.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    flow_.OnGetGameSuccCallback(version + ".9", true, "", HostUrl("/ok/good.7z"));
+    EXPECT_EQ(host_.Ending(), "failure " + WideToUtf8(kGameFilesInUseNotice));
+    held.reset();
+    EXPECT_EQ(TreeDigest(launcher_ / L"vemo"), before);
+    EXPECT_EQ(Mark(), "1");
+    EXPECT_TRUE(ReadFileBytes(files_.archive) == ServedFile("good.7z"));
+    EXPECT_EQ(host_.requests_, 0);
+    EXPECT_FALSE(fs::exists(launcher_ / L"vemo.staging"));
+    // The next answer, with the file free, puts the update in from the archive on disk.
+    RecordingHost next;
+    InstallFlow flow(files_.exeDir, api_, next);
+    flow.OnGetGameSuccCallback(version + ".9", true, "", HostUrl("/ok/good.7z"));
+    EXPECT_EQ(next.Ending(), "start " + files_.exePath);
+    EXPECT_TRUE(ReadFileBytes(files_.exePath) == ServedFile("tree/Game.exe"));
+    EXPECT_FALSE(fs::exists(launcher_ / L"vemo.replaced"));
+}
 
 TEST_F(InstallFlowTest, AnUnfinishedUnpackDropsThePartialArchiveAndFetchesItAll)
 {
