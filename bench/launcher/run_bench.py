@@ -5,12 +5,17 @@ against a plain libcurl program of ours, each figure beside its target.
 BUILD is the x86_64 build folder (default build/x86_64). The files are served by Debian's nginx on
 127.0.0.1 with sendfile, started here in a folder of its own. Every download starts from an empty
 target; one warm-up round is thrown away, then N (default 5) rounds run each side once, interleaved.
-Every downloaded file is checked against the served one, size and SHA-256, right after it is timed: a
-file that is not whole and identical ends the benchmark with "BENCHMARK FAILED" and exit status 1, as
-a time for a download that did not happen is no figure. Prints every round with the load average beside
-it, then medians and spreads, and the ratios of the medians:
-  download   the launcher's download vs `curl`, and vs `curl_floor` (the same libcurl under the same
-             Wine, nothing tuned), 512 MB             (targets >= 0.95 and >= 1.0)
+Every downloaded file is checked against the served one, size and SHA-256, right after it is timed, and
+every extracted folder, both sides', against the archive's listing (each path and size) and the files
+that were packed (SHA-256): a file that is not whole and identical ends the benchmark with "BENCHMARK
+FAILED" and exit status 1, as a time for work that did not happen is no figure. Prints every round with
+the load average beside it, then medians and spreads, and the ratios of the medians:
+  download   the launcher's download vs `curl`, 512 MB, on two clocks (target >= 0.95 on each): in the
+             program (curl's own time_total against the launcher's own clock around the transfer) and
+             as whole processes (curl's against the launcher's program started with Wine, whose start
+             and end it includes); the spread of the launcher's times on each clock (target <= 30%);
+             and vs `curl_floor` (the same libcurl under the same Wine, nothing tuned), in the program
+             (target >= 1.0)
   unpack     our extraction under Wine vs `7zz x` of the same 200 MB archive (target >= 0.8)
   memory     peak working set during a 1 GB download minus the idle one, worst of 3 (target <= 32 MB)
   refetch    bytes fetched again when the transfer is cut repeatedly (the project's cutting test host,
@@ -38,6 +43,12 @@ from nginx_host import NginxHost  # noqa: E402
 from wine_program import windows  # noqa: E402
 
 MB = 1 << 20
+# The download's figures: curl and the launcher each on two clocks, the floor on its own.
+CURL_OWN = "curl (Linux), its time_total"
+CURL_WHOLE = "curl (Linux), whole process"
+LAUNCHER_OWN = "launcher (Wine), in program"
+LAUNCHER_WHOLE = "launcher (Wine), whole process"
+FLOOR = "libcurl floor (Wine)"
 
 
 def make_file(path, size):
@@ -86,9 +97,51 @@ def fresh(path):
 
 
 def timed(command):
+    """The seconds from a process's start to its end, and what it printed."""
     start = time.monotonic()
-    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-    return time.monotonic() - start
+    done = subprocess.run(command, check=True, stdout=subprocess.PIPE, text=True)
+    return time.monotonic() - start, done.stdout
+
+
+def listing(archive):
+    """{path: size} of every file the archive holds, as its own listing gives them."""
+    text = subprocess.run(["7zz", "l", "-slt", "-ba", archive], check=True, capture_output=True, text=True).stdout
+    files = {}
+    for block in text.split("\n\n"):
+        entry = dict(line.split(" = ", 1) for line in block.splitlines() if " = " in line)
+        # Attributes "D drwxr-xr-x" for a folder, "A -rw-r--r--" for a file.
+        if entry and "D" not in entry.get("Attributes", "").split(" ")[0]:
+            files[entry["Path"]] = int(entry["Size"])
+    return files
+
+
+class Packed:
+    """The archive's files, each with its size from the archive's listing and its SHA-256 from the file
+    that was packed; every extraction must hold exactly these."""
+
+    def __init__(self, archive, tree):
+        self.archive = archive
+        self.expected = {}
+        for path, size in listing(archive).items():
+            source = os.path.join(tree, path)
+            if os.path.getsize(source) != size:
+                raise Unverified("the archive lists %s with %d bytes, not the %d packed" %
+                                 (path, size, os.path.getsize(source)))
+            self.expected[path] = (size, digest(source))
+
+    def check(self, folder, who):
+        found = {os.path.relpath(os.path.join(top, name), folder)
+                 for top, _, names in os.walk(folder) for name in names}
+        if found != set(self.expected):
+            raise Unverified("%s: %s lacks %s and holds %s beyond the archive" %
+                             (who, folder, sorted(set(self.expected) - found) or "nothing",
+                              sorted(found - set(self.expected)) or "nothing"))
+        for path, (size, expected) in sorted(self.expected.items()):
+            held = os.path.join(folder, path)
+            if os.path.getsize(held) != size:
+                raise Unverified("%s: %s holds %d bytes, not the %d listed" % (who, held, os.path.getsize(held), size))
+            if digest(held) != expected:
+                raise Unverified("%s: %s has all %d bytes, but other ones than were packed" % (who, held, size))
 
 
 class Bench:
@@ -101,10 +154,13 @@ class Bench:
         return wine_program.fields(wine_program.run(self.build, os.path.join(self.build, "bin", name), *args))
 
     def launcher(self, *args):
-        result = self.program("launcher_bench.exe", *args)
-        if int(result.get("bytes", 0)) == 0:
-            raise RuntimeError("launcher_bench %s handled nothing" % args[0])
-        return result
+        return handled(self.program("launcher_bench.exe", *args), args)
+
+    def launcher_whole(self, *args):
+        """The launcher's fields, and the seconds of its whole process started with Wine."""
+        output, seconds = wine_program.run_whole(self.build, os.path.join(self.build, "bin", "launcher_bench.exe"),
+                                                 *args)
+        return handled(wine_program.fields(output), args), seconds
 
     def output(self, name):
         """An empty target, with the disk's write-back of earlier runs done so that no side pays for another."""
@@ -117,15 +173,15 @@ class Bench:
 
         def curl():
             path = self.output("curl.bin")
-            seconds = timed(["curl", "-sS", "--fail", "-o", path, url])
+            whole, total = timed(["curl", "-sS", "--fail", "-o", path, "-w", "%{time_total}", url])
             self.served.check(name, path, "curl (Linux)")
-            return seconds
+            return {CURL_OWN: float(total), CURL_WHOLE: whole}
 
         def launcher():
             path = self.output("launcher.bin")
-            seconds = float(self.launcher("download", url, windows(path))["seconds"])
+            result, whole = self.launcher_whole("download", url, windows(path))
             self.served.check(name, path, "launcher (Wine)")
-            return seconds
+            return {LAUNCHER_OWN: float(result["seconds"]), LAUNCHER_WHOLE: whole}
 
         def floor():
             path = self.output("floor.bin")
@@ -133,16 +189,23 @@ class Bench:
             self.served.check(name, path, "libcurl floor (Wine)")
             return seconds
 
-        return {"curl (Linux)": curl, "launcher (Wine)": launcher, "libcurl floor (Wine)": floor}
+        return {"curl (Linux)": curl, "launcher (Wine)": launcher, FLOOR: floor}
 
-    def unpack_sides(self, archive):
+    def unpack_sides(self, packed):
         plugin = plugin_path(self.build)
+        archive = packed.archive
 
         def native():
-            return timed(["7zz", "x", "-bd", "-bso0", "-bsp0", "-o" + self.output("x7zz"), archive])
+            folder = self.output("x7zz")
+            seconds, _ = timed(["7zz", "x", "-bd", "-bso0", "-bsp0", "-o" + folder, archive])
+            packed.check(folder, "7zz (Linux)")
+            return seconds
 
         def ours():
-            return float(self.launcher("unpack", windows(archive), windows(self.output("xours")), plugin)["seconds"])
+            folder = self.output("xours")
+            seconds = float(self.launcher("unpack", windows(archive), windows(folder), plugin)["seconds"])
+            packed.check(folder, "launcher (Wine)")
+            return seconds
 
         return {"7zz (Linux)": native, "launcher (Wine)": ours}
 
@@ -178,6 +241,12 @@ class Bench:
         return sum(min(cut, size - start) for start in starts) - size, filecmp.cmp(source, target, shallow=False)
 
 
+def handled(result, args):
+    if int(result.get("bytes", 0)) == 0:
+        raise RuntimeError("launcher_bench %s handled nothing" % args[0])
+    return result
+
+
 class QuietServer(ThreadingHTTPServer):
     daemon_threads = True
 
@@ -204,7 +273,7 @@ def make_archive(work):
             f.write(os.urandom(2 * MB) if i % 2 else bytes(rng.getrandbits(4) for _ in range(64 * 1024)) * 48)
     archive = os.path.join(work, "a200.7z")
     subprocess.run(["7zz", "a", "-bd", "-bso0", "-bsp0", archive, "."], cwd=tree, check=True)
-    return archive
+    return Packed(archive, tree)
 
 
 def print_round(label, seconds):
@@ -214,8 +283,20 @@ def print_round(label, seconds):
 
 def print_sides(results):
     for name, seconds in results.items():
-        print("  %-22s %s" % (name, rounds.summary(seconds)))
-        print("  %-22s rounds: %s" % ("", rounds.each(seconds)))
+        print("  %-31s %s" % (name, rounds.summary(seconds)))
+        print("  %-31s rounds: %s" % ("", rounds.each(seconds)))
+
+
+def print_download_figures(results):
+    """The launcher against curl on each clock, the spread of its times on each, and against the floor."""
+    median = {name: rounds.median(seconds) for name, seconds in results.items()}
+    print(rounds.figure("download vs curl, in program", median[CURL_OWN] / median[LAUNCHER_OWN], "x", 0.95))
+    print(rounds.figure("download vs curl, whole processes", median[CURL_WHOLE] / median[LAUNCHER_WHOLE], "x", 0.95))
+    print(rounds.figure("download spread, in program", rounds.spread(results[LAUNCHER_OWN]), "%", 30,
+                        at_least=False, digits=0))
+    print(rounds.figure("download spread, whole process", rounds.spread(results[LAUNCHER_WHOLE]), "%", 30,
+                        at_least=False, digits=0))
+    print(rounds.figure("download vs libcurl floor", median[FLOOR] / median[LAUNCHER_OWN], "x", 1.0))
 
 
 def main():
@@ -233,13 +314,11 @@ def main():
                   "interleaved:", flush=True)
             results = rounds.interleaved(bench.download_sides(host.url + "/p512.bin"), count, report=print_round)
             print_sides(results)
-            launcher = rounds.median(results["launcher (Wine)"])
-            print(rounds.figure("download vs curl", rounds.median(results["curl (Linux)"]) / launcher, "x", 0.95))
-            print(rounds.figure("download vs libcurl floor", rounds.median(results["libcurl floor (Wine)"]) / launcher,
-                                "x", 1.0))
+            print_download_figures(results)
             print("working set during three downloads of 1 GB, each file checked:", flush=True)
             growth = bench.memory_growth(host.url + "/p1024.bin")
-        print("unpack of a 200 MB 7z archive (40 files), one warm-up round, then interleaved:")
+        print("unpack of a 200 MB 7z archive (40 files), each extraction checked, one warm-up round, then "
+              "interleaved:")
         results = rounds.interleaved(bench.unpack_sides(make_archive(work)), count, report=print_round)
         print_sides(results)
         print(rounds.figure("unpack vs 7zz", rounds.median(results["7zz (Linux)"]) /

@@ -7,19 +7,22 @@ import statistics
 
 
 def interleaved(sides, rounds=5, warmup=1, report=None):
-    """sides: {name: function() -> seconds}. Returns {name: [seconds of each counted round]}.
+    """sides: {name: function() -> seconds, or {figure name: seconds} for a side timed on more than one
+    clock}. Returns {figure name: [seconds of each counted round]}, a side's one figure named after it.
     report, when given, is called after every round, the warm-up too, with its label and its seconds
-    by side, so that a slow round can be told from the load beside it while the benchmark runs."""
+    by figure, so that a slow round can be told from the load beside it while the benchmark runs."""
     names = list(sides)
-    results = {name: [] for name in names}
+    results = {}
     for index in range(warmup + rounds):
         turn = index % len(names)
-        this = {}
+        by_side = {}
         for name in names[turn:] + names[:turn]:
-            this[name] = sides[name]()
+            seconds = sides[name]()
+            by_side[name] = seconds if isinstance(seconds, dict) else {name: seconds}
+        this = {figure: value for name in names for figure, value in by_side[name].items()}
         if index >= warmup:
-            for name in names:
-                results[name].append(this[name])
+            for figure, value in this.items():
+                results.setdefault(figure, []).append(value)
         if report:
             report("warm-up" if index < warmup else "round %d" % (index - warmup + 1), this)
     return results
@@ -29,12 +32,16 @@ def median(values):
     return statistics.median(values)
 
 
+def spread(values):
+    """The range of the values in percent of their median."""
+    middle = median(values)
+    return (max(values) - min(values)) / middle * 100 if middle else 0.0
+
+
 def summary(values, unit="s"):
     """'0.83 s (0.80-0.90, spread 12%, 5 runs)'"""
-    middle = median(values)
-    spread = (max(values) - min(values)) / middle * 100 if middle else 0.0
-    return "%.3f %s (%.3f-%.3f, spread %.0f%%, %d runs)" % (middle, unit, min(values), max(values), spread,
-                                                            len(values))
+    return "%.3f %s (%.3f-%.3f, spread %.0f%%, %d runs)" % (median(values), unit, min(values), max(values),
+                                                            spread(values), len(values))
 
 
 def each(values, unit="s"):
