@@ -66,6 +66,15 @@ bool Append(curl_slist*& list, const std::string& item)
     return head != nullptr;
 }
 
+// A text the handle reports after a transfer; empty when it has none.
+std::string InfoText(CURL* handle, CURLINFO info)
+{
+    char* text = nullptr;
+    if (!handle || curl_easy_getinfo(handle, info, &text) != CURLE_OK || !text)
+        return std::string();
+    return text;
+}
+
 }  // namespace
 
 CurlEasy::CurlEasy(const std::string& caFile) : callbacks_(std::make_unique<TransferCallbacks>())
@@ -236,10 +245,12 @@ long CurlEasy::ResponseCode() const
 
 std::string CurlEasy::EffectiveUrl() const
 {
-    char* url = nullptr;
-    if (!handle_ || curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &url) != CURLE_OK || !url)
-        return std::string();
-    return url;
+    return InfoText(handle_, CURLINFO_EFFECTIVE_URL);
+}
+
+std::string CurlEasy::RedirectUrl() const
+{
+    return InfoText(handle_, CURLINFO_REDIRECT_URL);
 }
 
 curl_off_t CurlEasy::ContentLength() const

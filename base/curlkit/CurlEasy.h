@@ -74,6 +74,9 @@ public:
     // its length (-1 when not named) and the average speed in bytes per second.
     long ResponseCode() const;
     std::string EffectiveUrl() const;
+    // After Perform without FollowRedirects: the whole address a 3xx answer's Location names,
+    // resolved against the address asked; empty for any other answer.
+    std::string RedirectUrl() const;
     curl_off_t ContentLength() const;
     curl_off_t DownloadSpeed() const;
     // libcurl's detailed text for a failed Perform, else its general text for `code`.

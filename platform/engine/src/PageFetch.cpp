@@ -3,6 +3,7 @@
 #include "CurlEasy.h"
 #include "EngineLog.h"
 #include "EngineState.h"
+#include "RedirectWalk.h"
 #include "WebAddress.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace {
 
 const long kConnectTimeoutSeconds = 15;
 const long kTransferTimeoutSeconds = 60;
-const long kMaxRedirects = 10;
+const int kMaxRedirects = 10;
 const size_t kMaxDocumentSize = 32u << 20;
 
 // A header with a line break in its name or value could add headers or requests of its own: it is left out.
@@ -54,6 +55,20 @@ PageResult Failure(cef_errorcode_t error, const CefString& text)
     return page;
 }
 
+PageResult WalkFailure(const curlkit::WalkResult& walk)
+{
+    switch (walk.end) {
+    case curlkit::WalkEnd::RefusedRedirect:
+        return Failure(ERR_UNSAFE_REDIRECT, "A redirect to an address that is no http or https address, or that "
+                                            "carries a user name or password, was refused");
+    case curlkit::WalkEnd::TooManyRedirects: return Failure(ERR_TOO_MANY_REDIRECTS, "Too many redirects");
+    default: break;
+    }
+    if (walk.code == CURLE_FILESIZE_EXCEEDED)
+        return Failure(ERR_FAILED, "The document is larger than the engine takes");
+    return Failure(ErrorCodeOf(walk.code), walk.errorText);
+}
+
 }  // namespace
 
 CefString NormalPageAddress(const CefString& url)
@@ -71,30 +86,28 @@ PageResult FetchPage(const CefRefPtr<CefRequest>& request)
     curlkit::WebAddress address;
     if (!curlkit::ParseWebAddress(url, address))
         return Failure(ERR_INVALID_URL, "Only http and https addresses that libcurl reads are fetched");
-    curlkit::CurlEasy curl(State().httpsCaFile);
-    if (!curl.IsOpen())
-        return Failure(ERR_FAILED, "The network library cannot start a transfer");
     CefRequest::HeaderMap headers;
     request->GetHeaderMap(headers);
-    AddHeaders(curl, headers);
+    const std::string method = request->GetMethod().ToString();
     std::string body;
-    curl.SetUrl(address.normalized);
-    curl.SetMethod(request->GetMethod().ToString());
-    curl.FollowRedirects(kMaxRedirects);
-    curl.SetConnectTimeLimit(kConnectTimeoutSeconds);
-    curl.SetTransferTimeLimit(kTransferTimeoutSeconds);
-    curl.CollectBody(body, kMaxDocumentSize);
-    curl.OnProgress([](curl_off_t, curl_off_t) { return State().running.load(); });
-    const CURLcode code = curl.Perform();
-    if (code == CURLE_FILESIZE_EXCEEDED)
-        return Failure(ERR_FAILED, "The document is larger than the engine takes");
-    if (code != CURLE_OK)
-        return Failure(ErrorCodeOf(code), curl.ErrorText(code));
+    // Redirects are followed here, not by libcurl: each new address must be an http or https
+    // address without a user name or password, as the client's request handler refuses the first.
+    const curlkit::WalkResult walk =
+        curlkit::FetchFollowingRedirects(State().httpsCaFile, address, kMaxRedirects, [&](curlkit::CurlEasy& curl) {
+            body.clear();
+            AddHeaders(curl, headers);
+            curl.SetMethod(method);
+            curl.SetConnectTimeLimit(kConnectTimeoutSeconds);
+            curl.SetTransferTimeLimit(kTransferTimeoutSeconds);
+            curl.CollectBody(body, kMaxDocumentSize);
+            curl.OnProgress([](curl_off_t, curl_off_t) { return State().running.load(); });
+        });
+    if (walk.end != curlkit::WalkEnd::Answered)
+        return WalkFailure(walk);
     PageResult page;
     page.reached = true;
-    page.status = static_cast<int>(curl.ResponseCode());
-    const std::string effectiveUrl = curl.EffectiveUrl();
-    page.url = effectiveUrl.empty() ? address.normalized : effectiveUrl;
+    page.status = static_cast<int>(walk.status);
+    page.url = walk.url;
     page.body = std::move(body);
     return page;
 }

@@ -58,6 +58,25 @@ TEST_F(EngineTest, UnreachableServerGivesLoadError)
     EXPECT_EQ(failed.name, "http://127.0.0.1:1/");
 }
 
+// Redirects are followed hop by hop; one to an address with a user name before "@" is refused
+// instead of fetching that address's page from the host after the "@".
+TEST_F(EngineTest, RedirectsAreFollowedUnlessTheyNameAUser)
+{
+    ASSERT_NE(OpenBrowser(ServedUrl("/redirect-to-calls")), 0);
+    EngineEvent loaded, first;
+    ASSERT_TRUE(client_->TakeKind("load-end", &loaded));
+    EXPECT_EQ(loaded.name, ServedUrl("/calls.html")) << "the frame reports where the page came from";
+    ASSERT_TRUE(client_->TakeMessage("Report", &first));
+    EXPECT_EQ(Argument(first, 0), "first");
+    ASSERT_TRUE(client_->TakeMessage("Report"));
+
+    ASSERT_NE(OpenBrowser(ServedUrl("/redirect-to-user")), 0);
+    EngineEvent failed;
+    ASSERT_TRUE(client_->TakeKind("load-error", &failed));
+    EXPECT_EQ(failed.number, ERR_UNSAFE_REDIRECT);
+    EXPECT_EQ(failed.name, ServedUrl("/redirect-to-user"));
+}
+
 TEST_F(EngineTest, WindowOpenAsksOnBeforePopupWithTheAbsoluteAddress)
 {
     int id = OpenBrowser(ServedUrl("/popup.html"));

@@ -1,6 +1,7 @@
 """Pages for the engine tests. Each page's call block is what its script would do; /echo-headers
 writes the request header the test's request handler added into a call, so the test sees what
-went out on the wire."""
+went out on the wire. /redirect-to-user redirects to an address that puts a user name before "@"
+("127.0.0.2:PORT\\x"; the host after it is this server again)."""
 from http.server import BaseHTTPRequestHandler
 
 
@@ -32,11 +33,25 @@ PAGES = {
 }
 
 
+REDIRECTS = {
+    "/redirect-to-calls": lambda h: "/calls.html",
+    "/redirect-to-user": lambda h: "http://127.0.0.2:%d\\x@127.0.0.1:%d/calls.html" % (h.server.server_port,
+                                                                                   h.server.server_port),
+}
+
+
 class Handler(BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
     def do_GET(self):
+        redirect = REDIRECTS.get(self.path)
+        if redirect:
+            self.send_response(302)
+            self.send_header("Location", redirect(self))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         page = PAGES.get(self.path.split("?")[0])
         body = page(self) if page else b"not found"
         self.send_response(200 if page else 404)

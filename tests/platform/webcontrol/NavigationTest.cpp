@@ -52,9 +52,13 @@ TEST_F(WebControlTest, ServedPageGivesOneDocumentCompleteWithItsAddress)
     EXPECT_EQ(READYSTATE_COMPLETE, state);
 }
 
+// Addresses with a user name before "@" ("127.0.0.2:PORT\x", the host after it this server) are
+// fetched neither as written nor as a redirect's; redirects are followed ten times, not eleven.
 TEST_F(WebControlTest, FailuresReportTheExpectedStatusThenTheErrorDocument)
 {
     const std::wstring https = Env(L"VEMO_TEST_HTTPS_URL") + L"/page.html";
+    const std::wstring port = Http(L"").substr(Http(L"").rfind(L':') + 1);
+    const std::wstring disguised = L"http://127.0.0.2:" + port + L"\\x@127.0.0.1:" + port + L"/reached.html";
     const struct {
         std::wstring url;
         LONG status;
@@ -65,6 +69,9 @@ TEST_F(WebControlTest, FailuresReportTheExpectedStatusThenTheErrorDocument)
         {https, INET_E_INVALID_CERTIFICATE, Env(L"VEMO_TEST_WRONG_CA_FILE")},
         {L"file:///C:/no/such/page.html", INET_E_OBJECT_NOT_FOUND, L""},
         {L"vemo-custom:page", INET_E_UNKNOWN_PROTOCOL, L""},
+        {disguised, INET_E_INVALID_URL, L""},
+        {Http(L"/redirect-to-user"), INET_E_REDIRECT_FAILED, L""},
+        {Http(L"/redirect-loop"), INET_E_REDIRECT_FAILED, L""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -78,6 +85,7 @@ TEST_F(WebControlTest, FailuresReportTheExpectedStatusThenTheErrorDocument)
         EXPECT_EQ(L"DocumentComplete", events.events[1].kind);
         EXPECT_EQ(c.url, events.events[1].url);
     }
+    EXPECT_TRUE(host.record.calls.empty()) << host.record.calls.front();
 }
 
 TEST_F(WebControlTest, HttpsWithTheRightCaLoads)

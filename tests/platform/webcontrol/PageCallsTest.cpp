@@ -1,6 +1,10 @@
 // A served page's calls, performed after the page has completed, as its script would make them.
 #include "WebTestSupport.h"
 
+#include <urlmon.h>
+
+#include <algorithm>
+
 namespace {
 
 TEST_F(WebControlTest, PageCallsReachExternalInOrderWithTheirExactText)
@@ -93,6 +97,27 @@ TEST_F(WebControlTest, FrameLoadsInAChildBrowserThatReportsToTheSameHost)
     EXPECT_EQ(Http(L"/framed-child.html"), events.events[1].url);
     EXPECT_NE(static_cast<IDispatch*>(top), events.events[1].browser);
     EXPECT_TRUE(Logged(L"page line 2 skipped: a frame loads no frames of its own"));
+}
+
+// A frame whose address puts a user name before "@" ("127.0.0.2:PORT\x") would come from the host
+// after it, with an Authorization header made of that name: it is not fetched at all. The next
+// frame's call shows that the page went on.
+TEST_F(WebControlTest, AFrameWhoseAddressCarriesAUserNameIsNotFetched)
+{
+    ASSERT_EQ(S_OK, host.Navigate2(Http(L"/disguised-frame.html")));
+    ASSERT_TRUE(WaitForCall(L"record(in frame)"));
+    const std::wstring port = Http(L"").substr(Http(L"").rfind(L':') + 1);
+    const std::wstring disguised = L"http://127.0.0.2:" + port + L"\\x@127.0.0.1:" + port + L"/reached.html";
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::any_of(events.events.begin(), events.events.end(),
+                           [](const RecordedEvent& e) { return e.kind == L"NavigateError"; });
+    }));
+    const auto refused = std::find_if(events.events.begin(), events.events.end(),
+                                      [](const RecordedEvent& e) { return e.kind == L"NavigateError"; });
+    EXPECT_EQ(disguised, refused->url);
+    EXPECT_EQ(INET_E_INVALID_URL, refused->status);
+    for (const std::wstring& call : host.record.calls)
+        EXPECT_EQ(std::wstring::npos, call.find(L"reached")) << call;
 }
 
 TEST_F(WebControlTest, TheHostLearnsWhichDocumentMakesEachCall)

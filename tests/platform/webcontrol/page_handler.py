@@ -1,4 +1,8 @@
-"""Pages for the web control's tests: plain pages, pages with call blocks, errors and a slow page."""
+"""Pages for the web control's tests: plain pages, pages with call blocks, errors and a slow page.
+
+Addresses that put a user name before "@" name another loopback address there, "127.0.0.2:PORT\\x",
+while the host after it is this server: a control that fetched them would be seen here.
+"""
 import threading
 from http.server import BaseHTTPRequestHandler
 
@@ -44,6 +48,21 @@ external.record('in frame')
 </script></body></html>
 """
 
+# A frame whose address puts a user name before "@", then an ordinary one whose call comes after it.
+DISGUISED_FRAME_PAGE = """<html><body><script type="text/x-page-calls">
+frame('http://127.0.0.2:%(port)d\\\\x@127.0.0.1:%(port)d/reached.html')
+frame('framed-child.html')
+</script></body></html>
+"""
+
+
+def reached_page(authorization):
+    return """<html><body><script type="text/x-page-calls">
+external.record('reached', '%s')
+</script></body></html>
+""" % (authorization or "no authorization").replace("'", "")
+
+
 PAGES = {
     "/page.html": "<html><head><title>plain</title></head><body>hello</body></html>",
     "/calls.html": CALLS_PAGE,
@@ -77,6 +96,15 @@ class Handler(BaseHTTPRequestHandler):
             return self._send(200, PAGES[path])
         if path == "/redirect":
             return self._send(302, "", [("Location", "/page.html")])
+        if path == "/redirect-to-user":
+            port = self.server.server_port
+            return self._send(302, "", [("Location", "http://127.0.0.2:%d\\x@127.0.0.1:%d/reached.html" % (port, port))])
+        if path == "/redirect-loop":
+            return self._send(302, "", [("Location", "/redirect-loop")])
+        if path == "/disguised-frame.html":
+            return self._send(200, DISGUISED_FRAME_PAGE % {"port": self.server.server_port})
+        if path == "/reached.html":
+            return self._send(200, reached_page(self.headers.get("Authorization")))
         if path == "/fast":
             fast_asked.set()
             return self._send(200, "<html>fast</html>")

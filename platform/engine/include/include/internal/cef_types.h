@@ -73,6 +73,8 @@ enum cef_errorcode_t {
     ERR_NAME_NOT_RESOLVED = -105,
     ERR_INVALID_URL = -300,
     ERR_UNKNOWN_URL_SCHEME = -302,
+    ERR_TOO_MANY_REDIRECTS = -310,
+    ERR_UNSAFE_REDIRECT = -311,
 };
 
 enum cef_window_open_disposition_t {
