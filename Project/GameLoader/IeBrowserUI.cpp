@@ -4,15 +4,16 @@
 
 #include "Logger.h"
 #include "PageScriptBridge.h"
+#include "TextConvert.h"
 #include "TokenMask.h"
 #include "VemoSettings.h"
+#include "WebAddress.h"
 
 #include <cwchar>
 
 namespace {
 
 const wchar_t kMethodName[] = L"g_callCppFunc";
-const wchar_t kSecureScheme[] = L"https://";
 
 // The argument as text: a BSTR as it is, anything else by the standard conversion. False when it
 // has none.
@@ -44,13 +45,13 @@ void Answer(VARIANT* result, const std::wstring& text)
 
 bool IsAddressOfHost(const std::wstring& url, const std::wstring& host)
 {
-    const size_t schemeLength = wcslen(kSecureScheme);
-    if (host.empty() || url.size() < schemeLength || _wcsnicmp(url.c_str(), kSecureScheme, schemeLength) != 0)
+    // Both read as libcurl reads them, the reading by which the web control fetched the page.
+    curlkit::WebAddress page;
+    curlkit::WebAddress gamePage;
+    if (host.empty() || !curlkit::ParseWebAddress(WideToUtf8(url), page) ||
+        !curlkit::ParseWebAddress("https://" + WideToUtf8(host) + "/", gamePage))
         return false;
-    const size_t end = url.find_first_of(L"/?#", schemeLength);
-    const std::wstring authority =
-        url.substr(schemeLength, end == std::wstring::npos ? std::wstring::npos : end - schemeLength);
-    return _wcsicmp(authority.c_str(), host.c_str()) == 0;
+    return page.scheme == "https" && !page.hasUserInfo && page.host == gamePage.host && page.port == gamePage.port;
 }
 
 CIeBrowserUI::CIeBrowserUI(HWND hOwnerWnd) : m_hOwnerWnd(hOwnerWnd), m_strGamePageHost(VEMO_GAME_PAGE_HOST) {}

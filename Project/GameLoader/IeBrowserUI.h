@@ -30,5 +30,6 @@ private:
     std::wstring m_strGamePageHost;
 };
 
-// True for an https address whose host (and port) is `host`, letter case aside.
+// True for an https address without a user name or password whose host and port, as libcurl reads
+// them, are those of `host` (a host name with an optional port; none means 443).
 bool IsAddressOfHost(const std::wstring& url, const std::wstring& host);

@@ -190,10 +190,20 @@ TEST(IeBrowserUITest, GamePageHostTable)
         {L"https://localhost:8443.evil.test/", false},
         {L"file:///C:/page.html", false},
         {L"", false},
+        // Read as the web control fetches: everything before "@" is a user name, backslashes included.
+        {L"https://localhost:8443\\x@127.0.0.2:8443/client/index/vemo", false},
+        {L"https://127.0.0.2:8443\\x@localhost:8443/client/index/vemo", false},
+        {L"https://localhost:8443\\@localhost:8443/", false},
+        {L"https://localhost:8443/dir/../client/index/vemo", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.ofHost, IsAddressOfHost(c.url, L"localhost:8443")) << c.url;
     EXPECT_FALSE(IsAddressOfHost(L"https://localhost:8443/", L""));
+    // A host without a port is the one on https's own port, written or not.
+    EXPECT_TRUE(IsAddressOfHost(L"https://localhost:443/client/index/vemo", L"localhost"));
+    EXPECT_TRUE(IsAddressOfHost(L"https://LOCALHOST/", L"localhost"));
+    EXPECT_FALSE(IsAddressOfHost(L"https://localhost:8443/", L"localhost"));
+    EXPECT_FALSE(IsAddressOfHost(L"https://game.test\\x@localhost/", L"localhost"));
 }
 
 TEST(WebBrowserEventTest, NetworkErrorAndPageReady)
