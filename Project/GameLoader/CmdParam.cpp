@@ -2,10 +2,10 @@
 
 #include "CommandLineArguments.h"
 #include "LoaderCommon.h"
+#include "LoaderJsonReader.h"
 #include "Logger.h"
 #include "TokenMask.h"
 
-#include <json/writer.h>
 #include <windows.h>
 
 #include <vector>
@@ -26,14 +26,10 @@ const Option kOptions[] = {
     {"gameMgrId", L"--gameMgrId="}, {"typeMode", L"--typeMode="},
 };
 
-// Compact, members in key order, then a line feed. Text already in the ANSI code page is kept as
-// bytes rather than read as UTF-8 and escaped.
+// The loader's compact form, then a line feed.
 std::wstring WriteCommandJson(const Json::Value& root)
 {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return AnsiToWide(Json::writeString(builder, root) + "\n");
+    return AnsiToWide(WriteLoaderJson(root) + "\n");
 }
 
 void ReadOptions(const std::vector<std::wstring>& arguments, Json::Value& root)

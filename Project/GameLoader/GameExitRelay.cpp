@@ -2,10 +2,10 @@
 
 #include "LoaderCommon.h"
 #include "CopyDataNotice.h"
+#include "LoaderJsonMask.h"
 #include "LoaderJsonReader.h"
 #include "Logger.h"
 #include "SettingsFile.h"
-#include "TokenMask.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ bool IsGameExit(const std::wstring& commandJson)
 
 bool IsGameExit(const std::wstring& commandJson, const std::wstring& settingsPath)
 {
-    const std::wstring logged = MaskToken(commandJson);
+    const std::wstring logged = MaskLoaderJson(WideToAnsi(commandJson));
     VEMO_LOG_AS(kLogName, 2, L"IsGameExit:" << logged);
     if (!CarriesNotice(commandJson, logged))
         return false;

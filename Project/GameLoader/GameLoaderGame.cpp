@@ -7,6 +7,7 @@
 #include "IeBrowserUI.h"
 #include "LauncherArguments.h"
 #include "LoaderPlatformGlue.h"
+#include "LoaderJsonMask.h"
 #include "LoaderJsonReader.h"
 #include "LoaderWindowMessages.h"
 #include "Logger.h"
@@ -85,7 +86,7 @@ void GameLoaderWnd::OnOpenGame(std::string* request)
     const std::string text = owned ? *owned : std::string();
     Json::Value root;
     if (!ParseLoaderJson(text, root)) {
-        VEMO_LOG(0, L"reader.parse:" << MaskToken(AnsiToWide(text)) << L" false");
+        VEMO_LOG(0, L"reader.parse:" << MaskLoaderJson(text) << L" false");
         return;
     }
     if (root.isObject()) {

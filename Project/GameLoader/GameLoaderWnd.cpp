@@ -3,11 +3,11 @@
 #include "LoaderCommon.h"
 #include "CopyDataNotice.h"
 #include "IeBrowserUI.h"
+#include "LoaderJsonMask.h"
 #include "LoaderJsonReader.h"
 #include "LoaderWindowMessages.h"
 #include "Logger.h"
 #include "SettingsFile.h"
-#include "TokenMask.h"
 #include "UninstallEntry.h"
 #include "WebBrowserEvent.h"
 
@@ -118,7 +118,7 @@ bool GameLoaderWnd::ParseCmdJson()
         VEMO_LOG(2, L"m_strCmdJson is empty");
         return false;
     }
-    const std::wstring logged = MaskToken(m_strCmdJson);
+    const std::wstring logged = MaskLoaderJson(WideToAnsi(m_strCmdJson));
     VEMO_LOG(2, L"m_strCmdJson is:" << logged);
     Json::Value root;
     if (!ParseLoaderJson(WideToAnsi(m_strCmdJson), root)) {

@@ -1,6 +1,7 @@
 #include "LoaderJsonReader.h"
 
 #include <json/reader.h>
+#include <json/writer.h>
 
 #include <exception>
 #include <memory>
@@ -26,4 +27,14 @@ bool ParseLoaderJson(const std::string& text, Json::Value& root)
         // Nesting beyond the reader's limit throws; for the caller that is no JSON like any other.
         return false;
     }
+}
+
+std::string WriteLoaderJson(const Json::Value& root)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    // Comments read with a text could hold anything, the token among it.
+    builder["commentStyle"] = "None";
+    return Json::writeString(builder, root);
 }

@@ -105,9 +105,10 @@ TEST(GameExitTest, LogLinesOfTheNoticeAndOfTheFallback)
     {
         LogCapture log;
         ASSERT_TRUE(IsGameExit(L"{type:1}", settings));
-        EXPECT_EQ(1u, log.Count("IsGameExit] : reader.parse:{type:1} false\r\n"));
+        // A text that is no JSON is not written: only its length.
+        EXPECT_EQ(1u, log.Count("IsGameExit] : reader.parse:<8 bytes, no JSON, not written> false\r\n"));
         EXPECT_EQ(1u, log.Count("IsGameExit] : get type:1\r\n"));
-        EXPECT_EQ(1u, log.Count("IsGameExit] : game exit notify:{type:1}\r\n"));
+        EXPECT_EQ(1u, log.Count("IsGameExit] : game exit notify:<8 bytes, no JSON, not written>\r\n"));
     }
     {
         LogCapture log;
@@ -128,6 +129,43 @@ TEST(GameExitTest, TokenNeverReachesTheLog)
     EXPECT_FALSE(IsGameExit(L"{\"token\":\"s3cr3t", folder.Join(L"setting.xml")));
     EXPECT_EQ(3u, log.Count("IsGameExit:"));
     EXPECT_EQ(0u, log.Count("s3cr3t")) << log.Since();
+}
+
+// The command JSON is logged as the loader's JSON reader reads it: every member that reader takes
+// for the token (or the extra data) is masked, however the text spells it; a text that it does not
+// read is not logged at all.
+TEST(GameExitTest, LoggedCommandJsonTable)
+{
+    const struct {
+        const char* name;
+        const wchar_t* commandJson;
+        const char* logged;
+    } cases[] = {
+        {"the command line's object form",
+         L"{\"qzext\":\"ext\",\"source\":\"QZ\",\"token\":\"SECRET\",\"tokenLogin\":\"1\"}\n",
+         "{\"qzext\":\"<masked, 3 bytes>\",\"source\":\"QZ\",\"token\":\"<masked, 6 bytes>\",\"tokenLogin\":\"1\"}"},
+        {"escaped key", L"{\"\\u0074oken\":\"SECRET\"}", "{\"token\":\"<masked, 6 bytes>\"}"},
+        {"escaped value", L"{\"token\":\"\\u0053ECRET\"}", "{\"token\":\"<masked, 6 bytes>\"}"},
+        {"duplicate keys", L"{\"token\":\"SECRET\",\"x\":1,\"token\":\"SECRET2\"}",
+         "{\"token\":\"<masked, 7 bytes>\",\"x\":1}"},
+        {"nested objects", L"{\"a\":{\"token\":\"SECRET\",\"b\":[{\"qzext\":\"SECRET\"}]},\"type\":2}",
+         "{\"a\":{\"b\":[{\"qzext\":\"<masked, 6 bytes>\"}],\"token\":\"<masked, 6 bytes>\"},\"type\":2}"},
+        {"a comment before the value", L"{\"token\": /* x */ \"SECRET\"}", "{\"token\":\"<masked, 6 bytes>\"}"},
+        {"a comment holding the token", L"{\"token\":\"SECRET\" // SECRET\n}", "{\"token\":\"<masked, 6 bytes>\"}"},
+        {"a token of another type", L"{\"token\":12345,\"type\":2}", "{\"token\":\"<masked>\",\"type\":2}"},
+        {"text that does not parse", L"{\"token\":\"SECRET\"", "<17 bytes, no JSON, not written>"},
+        // The reader takes the leading "-" for a number and leaves the rest unread.
+        {"the option alone", L"--token=SECRET", "0"},
+        {"text after the value", L"{\"type\":2} {\"token\":\"SECRET\"}", "{\"type\":2}"},
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_FALSE(IsGameExit(c.commandJson, folder.Join(L"setting.xml")));
+        EXPECT_EQ(1u, log.Count(std::string("IsGameExit] : IsGameExit:") + c.logged + "\r\n")) << log.Since();
+        EXPECT_EQ(0u, log.Count("SECRET")) << log.Since();
+    }
 }
 
 TEST_F(GameExitRelayTest, SendsTheRecordToTheRecordedWindow)
