@@ -271,7 +271,8 @@ void GameLoaderWnd::RunMessageBox(const std::function<void()>& box)
 void GameLoaderWnd::TopMainWnd()
 {
     VEMO_LOG(2, L"OnShowMainWnd enter");
-    if (IsIconic(m_hWnd))
+    // Restoring a minimised window shows it: a hidden one must stay hidden.
+    if (IsIconic(m_hWnd) && IsWindowVisible(m_hWnd))
         ::ShowWindow(m_hWnd, SW_RESTORE);
     const DWORD foregroundThread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
     const DWORD thisThread = GetCurrentThreadId();

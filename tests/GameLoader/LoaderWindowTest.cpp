@@ -164,14 +164,27 @@ TEST_F(LoaderWindowRequestTest, ACloseThatComesWhileABoxIsOpenWaitsForTheBox)
     }
 }
 
-// Message 1133 (a second loader) brings the window forward; a hidden window stays hidden.
+// Message 1133 (a second loader) brings the window forward; a hidden window stays hidden, also one
+// that was minimised before it was hidden (restoring it would show it).
 TEST_F(LoaderWindowRequestTest, BringToFrontLeavesAHiddenWindowHidden)
 {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    ShowWindow(handle_, SW_HIDE);
-    Post(UM_BRING_TO_FRONT);
-    EXPECT_TRUE(IsWindow(handle_));
-    EXPECT_FALSE(IsWindowVisible(handle_));
+    const struct {
+        const char* name;
+        bool minimised;
+    } cases[] = {{"hidden", false}, {"minimised, then hidden", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        if (c.minimised)
+            ShowWindow(handle_, SW_MINIMIZE);
+        ShowWindow(handle_, SW_HIDE);
+        ASSERT_EQ(c.minimised, IsIconic(handle_) != FALSE);
+        Post(UM_BRING_TO_FRONT);
+        EXPECT_TRUE(IsWindow(handle_));
+        EXPECT_FALSE(IsWindowVisible(handle_));
+        DestroyWindow(handle_);
+        HandlePending();
+    }
 }
 
 // typeMode "1" without gameMgrId tells nobody that the loader started: a post to no window would
