@@ -3,10 +3,21 @@
 #include <bit7z.hpp>
 #include "DebugLog.h"
 #include "DetachedThread.h"
+#include "FileErrors.h"
 
 #include <cstdio>
 
 namespace TessikSdk {
+
+namespace {
+
+// The kit stops with E_ABORT when it cannot make an item's file, and passes a failed write's own error on.
+bool IsWriteFailure(HRESULT code)
+{
+    return code == E_ABORT || (HRESULT_FACILITY(code) == FACILITY_WIN32 && IsDiskFullError(HRESULT_CODE(code)));
+}
+
+}  // namespace
 
 Bit7zTool::Bit7zTool(std::wstring dllPath) : m_dllPath(std::move(dllPath)) {}
 
@@ -22,6 +33,7 @@ void Bit7zTool::extractWorker(const std::wstring& archivePath, const std::wstrin
 {
     bool failed = true;
     std::string error;
+    HRESULT code = E_FAIL;
     try {
         bit7z::Bit7zLibrary library(m_dllPath);
         bit7z::BitExtractor extractor(library, bit7z::BitFormat::SevenZip);
@@ -30,6 +42,9 @@ void Bit7zTool::extractWorker(const std::wstring& archivePath, const std::wstrin
         extractor.setFileCallback([this](std::wstring name) { onFile(std::move(name)); });
         extractor.extract(archivePath, destDir);
         failed = false;
+    } catch (bit7z::BitException& e) {
+        error = e.what();
+        code = e.getErrorCode();
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -38,7 +53,9 @@ void Bit7zTool::extractWorker(const std::wstring& archivePath, const std::wstrin
         std::fprintf(stdout, "%s\n", error.c_str());
         std::fflush(stdout);
         DebugLog(error);
-        if (m_failCallback)
+        if (m_diskErrorCallback && IsWriteFailure(code))
+            m_diskErrorCallback(archivePath, error);
+        else if (m_failCallback)
             m_failCallback(archivePath, error);
     } else if (m_successCallback) {
         m_successCallback(archivePath);

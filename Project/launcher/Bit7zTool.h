@@ -21,6 +21,9 @@ public:
     std::function<void(std::wstring name)> m_fileCallback;
     std::function<void(std::wstring archivePath)> m_successCallback;
     std::function<void(std::wstring archivePath, std::string error)> m_failCallback;
+    // The archive was sound but the folder refused a write (a full disk, a file that cannot be written):
+    // called in place of m_failCallback when set, for fetching the archive again would not help.
+    std::function<void(std::wstring archivePath, std::string error)> m_diskErrorCallback;
 
 private:
     void onTotal(uint64_t total);

@@ -126,6 +126,9 @@ void InstallFlow::OnDownloadSucc(std::string archivePath)
     tool.m_failCallback = [this](std::wstring archive, std::string error) {
         OnUnzipFail(std::move(archive), std::move(error));
     };
+    tool.m_diskErrorCallback = [this](std::wstring archive, std::string error) {
+        OnUnzipDiskError(std::move(archive), std::move(error));
+    };
     tool.extract(AnsiToWide(archivePath), staging);
 }
 
@@ -189,6 +192,16 @@ void InstallFlow::OnUnzipFail(std::wstring archivePath, std::string error)
     DeleteArchive(WStringToString(archivePath));
     RemoveFolderTree(StagingFolderOf(AnsiToWide(m_files.gameDir)));
     FailRound(error);
+}
+
+// The package is sound but the disk took no more of it: the archive stays for the next try, which the
+// player starts once there is room; what was unpacked goes, to give the room back.
+void InstallFlow::OnUnzipDiskError(std::wstring archivePath, std::string error)
+{
+    DebugLog(L"解压缩失败！" + archivePath);
+    DebugLog("the game folder's disk refused a write: " + error);
+    RemoveFolderTree(StagingFolderOf(AnsiToWide(m_files.gameDir)));
+    m_host.ShowNotice(kDiskFullNotice);
 }
 
 // A package that fails again and again (damaged on the server, refused by the engine) is asked for a

@@ -46,6 +46,8 @@ public:
     void OnUnzipProgress(double fraction);
     void OnUnzipSucc(std::wstring archivePath);
     void OnUnzipFail(std::wstring archivePath, std::string error);
+    // A write to the game's disk failed (full, or a file there refuses writes): the archive is kept.
+    void OnUnzipDiskError(std::wstring archivePath, std::string error);
 
 private:
     void Download(const std::string& url);

@@ -34,8 +34,11 @@ CMyComPtr<IInArchive> OpenArchive(const Bit7zLibrary& library, const std::wstrin
     OutputDebugStringW(archivePath.c_str());
     const HANDLE file = CreateFileW(archivePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        throw BitException("cannot open the archive " + NarrowText(archivePath) + ": " + WinErrorText(GetLastError()));
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        throw BitException("cannot open the archive " + NarrowText(archivePath) + ": " + WinErrorText(error),
+                           HRESULT_FROM_WIN32(error));
+    }
     CMyComPtr<IInStream> stream = new InFileStream(file);
     CMyComPtr<IInArchive> archive;
     archive.Attach(static_cast<IInArchive*>(library.createObject(kSevenZipHandler, IID_IInArchive)));
@@ -84,16 +87,19 @@ void BitExtractor::extract(const std::wstring& archivePath, const std::wstring& 
 {
     CMyComPtr<IInArchive> archive = OpenArchive(library_, archivePath);
     const std::vector<ExtractItem> items = PlanItems(*archive, outDir);
-    if (!CreateFolders(outDir))
-        throw BitException("cannot make the folder " + NarrowText(outDir) + ": " + WinErrorText(GetLastError()));
+    if (!CreateFolders(outDir)) {
+        const DWORD error = GetLastError();
+        throw BitException("cannot make the folder " + NarrowText(outDir) + ": " + WinErrorText(error),
+                           HRESULT_FROM_WIN32(error));
+    }
     ExtractCallback* callback = new ExtractCallback(items, ExtractCallbacks{total_, progress_, file_});
     CMyComPtr<IArchiveExtractCallback> keep = callback;
     const HRESULT hr = archive->Extract(nullptr, static_cast<UInt32>(-1), 0, callback);
     archive->Close();
     if (!callback->error().empty())
-        throw BitException(callback->error());
+        throw BitException(callback->error(), callback->errorCode());
     if (hr != S_OK)
-        throw BitException("unpacking failed: " + HresultText(hr));
+        throw BitException("unpacking failed: " + HresultText(hr), hr);
 }
 
 }  // namespace bit7z

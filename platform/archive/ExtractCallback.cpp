@@ -36,10 +36,12 @@ HANDLE CreateTargetFile(const std::wstring& path)
 
 }  // namespace
 
-HRESULT ExtractCallback::Stop(const std::string& why)
+HRESULT ExtractCallback::Stop(const std::string& why, HRESULT code)
 {
-    if (error_.empty())
+    if (error_.empty()) {
         error_ = why;
+        errorCode_ = code;
+    }
     return E_ABORT;
 }
 
@@ -65,17 +67,17 @@ Z7_COM7F_IMF(ExtractCallback::GetStream(UInt32 index, ISequentialOutStream** out
     if (askMode != NArchive::NExtract::NAskMode::kExtract)
         return S_OK;
     if (index >= items_.size())
-        return Stop("the archive named an item it does not list");
+        return Stop("the archive named an item it does not list", E_FAIL);
     std::lock_guard<std::mutex> lock(mutex_);
     current_ = index;
     const ExtractItem& item = items_[index];
     if (callbacks_.file)
         callbacks_.file(item.name);
     if (item.isDir)
-        return CreateFolders(item.target) ? S_OK : Stop("cannot make the folder " + NarrowText(item.target));
+        return CreateFolders(item.target) ? S_OK : Stop("cannot make the folder " + NarrowText(item.target), E_ABORT);
     const HANDLE file = CreateTargetFile(item.target);
     if (file == INVALID_HANDLE_VALUE)
-        return Stop("cannot write " + NarrowText(item.target) + ": " + WinErrorText(GetLastError()));
+        return Stop("cannot write " + NarrowText(item.target) + ": " + WinErrorText(GetLastError()), E_ABORT);
     out_ = new OutFileStream(file);
     *outStream = out_;
     out_->AddRef();
@@ -92,7 +94,7 @@ Z7_COM7F_IMF(ExtractCallback::SetOperationResult(Int32 result))
     std::lock_guard<std::mutex> lock(mutex_);
     out_.Release();
     if (result != NArchive::NExtract::NOperationResult::kOK)
-        return Stop(std::string(ResultText(result)) + " in " + NarrowText(items_[current_].name));
+        return Stop(std::string(ResultText(result)) + " in " + NarrowText(items_[current_].name), E_FAIL);
     return S_OK;
 }
 

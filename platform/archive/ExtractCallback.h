@@ -34,9 +34,15 @@ const std::string& error() const
 {
     return error_;
 }
+// What stopped it: E_ABORT when an item's file or folder could not be made (as the library it stands
+// in for reports it), E_FAIL when the archive's data was at fault.
+HRESULT errorCode() const
+{
+    return errorCode_;
+}
 
 private:
-HRESULT Stop(const std::string& why);
+HRESULT Stop(const std::string& why, HRESULT code);
 
 const std::vector<ExtractItem>& items_;
 ExtractCallbacks callbacks_;
@@ -45,6 +51,7 @@ std::mutex mutex_;
 UInt32 current_ = 0;
 CMyComPtr<ISequentialOutStream> out_;
 std::string error_;
+HRESULT errorCode_ = S_OK;
 };
 
 }  // namespace bit7z

@@ -2,6 +2,7 @@
 #include "Bit7zTool.h"
 #include "CaseName.h"
 #include "DebugCapture.h"
+#include "OwnedHandle.h"
 #include "ResourceFile.h"
 #include "ScratchFolder.h"
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -88,9 +90,11 @@ TEST(PluginFileWriteTest, AMissingResourceWithTheFileInPlaceReportsTheFileThere)
 
 struct Outcome {
     bool succeeded = false;
+    bool diskError = false;
     std::wstring archive;
     std::string error;
     double lastProgress = -1;
+    std::vector<std::wstring> files;  // as the file callback named them
 };
 
 // Runs one unpack through extract() and waits for its one final callback.
@@ -100,12 +104,19 @@ Outcome Unpack(const std::wstring& dll, const fs::path& archive, const fs::path&
     auto done = std::make_shared<std::promise<void>>();
     TessikSdk::Bit7zTool tool(dll);
     tool.m_progressCallback = [outcome](double ratio) { outcome->lastProgress = ratio; };
+    tool.m_fileCallback = [outcome](std::wstring name) { outcome->files.push_back(name); };
     tool.m_successCallback = [outcome, done](std::wstring path) {
         outcome->succeeded = true;
         outcome->archive = path;
         done->set_value();
     };
     tool.m_failCallback = [outcome, done](std::wstring path, std::string error) {
+        outcome->archive = path;
+        outcome->error = error;
+        done->set_value();
+    };
+    tool.m_diskErrorCallback = [outcome, done](std::wstring path, std::string error) {
+        outcome->diskError = true;
         outcome->archive = path;
         outcome->error = error;
         done->set_value();
@@ -151,6 +162,7 @@ TEST_P(Bit7zToolFailureTest, EndsInTheFailureCallbackWithATextAndNoSuccess)
     const Outcome outcome = Unpack(dll.wstring(), Fixture(GetParam().archive), scratch.Join(L"vemo"));
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(outcome.succeeded);
+    EXPECT_FALSE(outcome.diskError);
     EXPECT_EQ(outcome.archive, Fixture(GetParam().archive).wstring());
     EXPECT_FALSE(outcome.error.empty());
     // The failure's text, one line, on the standard output too.
@@ -164,5 +176,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, Bit7zToolFailureTest,
                                            FailureCase{"DotDot", "dotdot.7z", true},
                                            FailureCase{"Absolute", "absolute.7z", true}),
                          CaseName());
+
+// A folder whose files refuse writes (one of them in use, a full disk): the archive was sound, so the
+// tool ends in its disk error, not in the failure that would have it fetched again.
+TEST(Bit7zToolTest, AFileThatRefusesWritesEndsInTheDiskError)
+{
+    ScratchFolder scratch;
+    const fs::path dll = scratch.Join(L"tk7zxa.dll");
+    ASSERT_TRUE(ExtractResourceToFile(L"Dll7zxa", dll.wstring()));
+    fs::create_directories(scratch.Join(L"vemo"));
+    OwnedHandle held(CreateFileW(scratch.Join(L"vemo\\Game.exe").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    testing::internal::CaptureStdout();
+    const Outcome outcome = Unpack(dll.wstring(), Fixture("good.7z"), scratch.Join(L"vemo"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(outcome.diskError) << outcome.error;
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.archive, Fixture("good.7z").wstring());
+}
+
+// A write that fails for want of room, on a disk that is always full.
+TEST(Bit7zToolTest, AFullDiskEndsInTheDiskError)
+{
+    ScratchFolder scratch;
+    const fs::path dll = scratch.Join(L"tk7zxa.dll");
+    ASSERT_TRUE(ExtractResourceToFile(L"Dll7zxa", dll.wstring()));
+    testing::internal::CaptureStdout();
+    const Outcome outcome = Unpack(dll.wstring(), Fixture("program.7z"), UnixPathFromEnv("VEMO_TEST_FULL_DISK"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(outcome.diskError) << outcome.error;
+    EXPECT_FALSE(outcome.succeeded);
+}
 
 }  // namespace

@@ -212,6 +212,27 @@ TEST_F(InstallFlowTest, AGameFileHeldOpenDuringTheMoveLeavesTheOldInstallAndTheA
     EXPECT_FALSE(fs::exists(launcher_ / L"vemo.replaced"));
 }
 
+// The unpack cannot write (here a file where it unpacks is held open, as on a full disk every write
+// fails): the package is not at fault, so it is neither deleted nor fetched again, and the player is
+// told to make room.
+TEST_F(InstallFlowTest, AWriteThatFailsDuringTheUnpackKeepsTheArchiveAndTellsThePlayer)
+{
+    const std::string version = InstallGame("1");
+    const std::map<std::wstring, std::string> before = TreeDigest(launcher_ / L"vemo");
+    fs::create_directories(launcher_ / L"vemo.staging");
+    OwnedHandle held(CreateFileW((launcher_ / L"vemo.staging" / L"Game.exe").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    flow_.OnGetGameSuccCallback(version + ".9", true, "", HostUrl("/ok/good.7z"));
+    EXPECT_EQ(host_.Ending(), "failure " + WideToUtf8(kDiskFullNotice));
+    held.reset();
+    EXPECT_TRUE(ReadFileBytes(files_.archive) == ServedFile("good.7z"));
+    EXPECT_EQ(host_.requests_, 0);
+    EXPECT_EQ(TreeDigest(launcher_ / L"vemo"), before);
+    // The probe and the one download: nothing was fetched again.
+    EXPECT_EQ(HostRanges().size(), 2u);
+}
+
 TEST_F(InstallFlowTest, AnUnfinishedUnpackDropsThePartialArchiveAndFetchesItAll)
 {
     InstallGame("0");

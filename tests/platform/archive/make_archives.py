@@ -38,6 +38,7 @@ def main(out):
     make_tree(tree)
     good = os.path.join(out, "good.7z")
     seven_zip(good, ".", cwd=tree)
+    seven_zip(os.path.join(out, "program.7z"), "Game.exe", cwd=tree)
     # -spf keeps the names as given on the command line: a relative one climbing out, an absolute one.
     outside = os.path.join(out, "outside")
     os.makedirs(os.path.join(outside, "inner"))
