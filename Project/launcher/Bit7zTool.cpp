@@ -1,9 +1,11 @@
 #include "Bit7zTool.h"
 
 #include <bit7z.hpp>
+#include "ArchiveItemName.h"
 #include "DebugLog.h"
 #include "DetachedThread.h"
 #include "FileErrors.h"
+#include "TextConvert.h"
 
 #include <cstdio>
 
@@ -15,6 +17,19 @@ namespace {
 bool IsWriteFailure(HRESULT code)
 {
     return code == E_ABORT || (HRESULT_FACILITY(code) == FACILITY_WIN32 && IsDiskFullError(HRESULT_CODE(code)));
+}
+
+// The first item of the archive that must not be written under the folder, and why; empty when every
+// item may be. Read from the archive's list before the extractor writes anything.
+std::string RefusedItem(const bit7z::Bit7zLibrary& library, const std::wstring& archivePath)
+{
+    const bit7z::BitArchiveInfo info(library, archivePath, bit7z::BitFormat::SevenZip);
+    for (const bit7z::BitArchiveItem& item : info.items()) {
+        const std::string why = WhyItemNameIsRefused(item.path());
+        if (!why.empty())
+            return "the package holds an item that must not be unpacked, " + WideToAnsi(item.path()) + ": " + why;
+    }
+    return {};
 }
 
 }  // namespace
@@ -36,12 +51,15 @@ void Bit7zTool::extractWorker(const std::wstring& archivePath, const std::wstrin
     HRESULT code = E_FAIL;
     try {
         bit7z::Bit7zLibrary library(m_dllPath);
-        bit7z::BitExtractor extractor(library, bit7z::BitFormat::SevenZip);
-        extractor.setTotalCallback([this](uint64_t total) { onTotal(total); });
-        extractor.setProgressCallback([this](uint64_t done) { onProgress(done); });
-        extractor.setFileCallback([this](std::wstring name) { onFile(std::move(name)); });
-        extractor.extract(archivePath, destDir);
-        failed = false;
+        error = RefusedItem(library, archivePath);
+        if (error.empty()) {
+            bit7z::BitExtractor extractor(library, bit7z::BitFormat::SevenZip);
+            extractor.setTotalCallback([this](uint64_t total) { onTotal(total); });
+            extractor.setProgressCallback([this](uint64_t done) { onProgress(done); });
+            extractor.setFileCallback([this](std::wstring name) { onFile(std::move(name)); });
+            extractor.extract(archivePath, destDir);
+            failed = false;
+        }
     } catch (bit7z::BitException& e) {
         error = e.what();
         code = e.getErrorCode();

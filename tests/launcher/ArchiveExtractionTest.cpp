@@ -177,6 +177,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, Bit7zToolFailureTest,
                                            FailureCase{"Absolute", "absolute.7z", true}),
                          CaseName());
 
+// Names the launcher refuses are found in the archive's list before the extractor runs: the refusal is
+// the launcher's own, no item reaches the extraction and the folder is not even made.
+class Bit7zToolRefusalTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Bit7zToolRefusalTest, RefusesTheArchiveBeforeAnythingIsWritten)
+{
+    ScratchFolder scratch;
+    const fs::path dll = scratch.Join(L"tk7zxa.dll");
+    ASSERT_TRUE(ExtractResourceToFile(L"Dll7zxa", dll.wstring()));
+    testing::internal::CaptureStdout();
+    const Outcome outcome = Unpack(dll.wstring(), Fixture(GetParam()), scratch.Join(L"vemo"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_FALSE(outcome.diskError);
+    EXPECT_NE(outcome.error.find("must not be unpacked"), std::string::npos) << outcome.error;
+    EXPECT_TRUE(outcome.files.empty());
+    EXPECT_FALSE(fs::exists(scratch.Join(L"vemo")));
+}
+
+// Climbing out, an absolute name, and a device name that the archive layer itself lets through.
+INSTANTIATE_TEST_SUITE_P(Archives, Bit7zToolRefusalTest, ::testing::Values("dotdot.7z", "absolute.7z", "devices.7z"),
+                         TextCaseName());
+
 // A folder whose files refuse writes (one of them in use, a full disk): the archive was sound, so the
 // tool ends in its disk error, not in the failure that would have it fetched again.
 TEST(Bit7zToolTest, AFileThatRefusesWritesEndsInTheDiskError)

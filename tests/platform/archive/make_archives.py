@@ -2,7 +2,8 @@
 """make_archives.py OUT: writes a small game tree under OUT/tree (nested and empty folders, an empty file,
 non-ASCII names, an incompressible file) and packs it with 7zz into OUT/good.7z, next to archives that an
 unpacker must refuse or fail on: an item named "../escape.txt", an item with an absolute name, damaged
-and cut-short copies of good.7z and a file that is no archive at all."""
+an item named after a device that Windows would open in place of a file, damaged and cut-short copies
+of good.7z and a file that is no archive at all."""
 import os
 import random
 import shutil
@@ -46,6 +47,12 @@ def main(out):
         f.write(b"must not be unpacked\n")
     seven_zip("-spf", os.path.join(out, "dotdot.7z"), "../escape.txt", cwd=os.path.join(outside, "inner"))
     seven_zip("-spf", os.path.join(out, "absolute.7z"), os.path.join(outside, "escape.txt"), cwd=outside)
+    devices = os.path.join(out, "devices")
+    os.makedirs(os.path.join(devices, "data"))
+    for name in ("readme.txt", "data/COM\u00b9.txt"):
+        with open(os.path.join(devices, name), "wb") as f:
+            f.write(b"a port, not a file\n")
+    seven_zip(os.path.join(out, "devices.7z"), "readme.txt", "data", cwd=devices)
     with open(good, "rb") as f:
         data = bytearray(f.read())
     with open(os.path.join(out, "truncated.7z"), "wb") as f:
