@@ -73,7 +73,7 @@ void GameLoaderWnd::OnDownloadDone(WPARAM result)
 {
     if (result != 0) {
         ::KillTimer(m_hWnd, UM_DOWNLOAD_TIP_TIMER);
-        RunMessageBox([this] { ShowMsgBox(m_hWnd, L"网络异常"); });
+        ShowMsgBox(m_hWnd, L"网络异常");
         return;
     }
     // The window waits for the watch: no message of it is handled until the launcher copies are gone.
@@ -90,7 +90,7 @@ void GameLoaderWnd::OnUnpackDone(WPARAM result)
     if (result != 0) {
         if (!BeginEnding(L"unpacking failed"))
             return;
-        RunMessageBox([this] { ShowMsgBox(m_hWnd, L"释放文件出错"); });
+        ShowMsgBox(m_hWnd, L"释放文件出错");
         if (IsWindow(m_hWnd))
             Close(1);
         return;

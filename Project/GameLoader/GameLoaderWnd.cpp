@@ -62,7 +62,8 @@ GameLoaderWnd::~GameLoaderWnd()
 void GameLoaderWnd::OnFinalMessage(HWND hWnd)
 {
     WindowImplBase::OnFinalMessage(hWnd);
-    delete this;
+    if (m_handlers.WindowGone())
+        delete this;
 }
 
 void GameLoaderWnd::InitWindow()
@@ -148,22 +149,34 @@ void GameLoaderWnd::ReadCommandValues(const Json::Value& root)
 
 LRESULT GameLoaderWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (!m_handlers.Enter(uMsg, wParam))
+        return 0;
+    const LRESULT result = HandleCountedMessage(uMsg, wParam, lParam);
+    switch (m_handlers.Leave()) {
+    case HandlerNesting::Then::Delete: delete this; break;
+    case HandlerNesting::Then::Close: Close(static_cast<UINT>(m_handlers.CloseCode())); break;
+    case HandlerNesting::Then::Nothing: break;
+    }
+    return result;
+}
+
+LRESULT GameLoaderWnd::HandleCountedMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
     // A double click on the caption area must not maximise a window of fixed size.
     if (uMsg == WM_NCLBUTTONDBLCLK)
         return 0;
-    if (uMsg == WM_CLOSE && m_bBoxOpen) {
-        m_bCloseAfterBox = true;
-        m_closeAfterBoxCode = wParam;
-        return 0;
-    }
-    if (uMsg == UM_TRAY_NOTIFY && lParam == WM_RBUTTONDOWN)
+    if (uMsg == UM_TRAY_NOTIFY && lParam == WM_RBUTTONDOWN) {
         ShowTrayMenu();
-    else if (uMsg == WM_TIMER && wParam == UM_DOWNLOAD_TIP_TIMER)
+        // The menu's loop ran the thread's messages: a window destroyed meanwhile has nothing left.
+        if (!IsWindow(m_hWnd))
+            return 0;
+    } else if (uMsg == WM_TIMER && wParam == UM_DOWNLOAD_TIP_TIMER) {
         AdvanceDownloadTip();
+    }
     return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
 }
 
-LRESULT GameLoaderWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BOOL&)
+LRESULT GameLoaderWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BOOL& bHandled)
 {
     switch (uMsg) {
     case UM_PAGE_READY:
@@ -185,6 +198,10 @@ LRESULT GameLoaderWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BOO
     case UM_NETWORK_ERROR: OnNetworkError(); break;
     default: break;
     }
+    // A box or the drag ran the thread's messages: a window destroyed meanwhile leaves the kit
+    // nothing to handle.
+    if (!IsWindow(m_hWnd))
+        bHandled = TRUE;
     return 0;
 }
 
@@ -253,19 +270,8 @@ void GameLoaderWnd::OnNetworkError()
     // One box at a time: a failed navigation posts one message per frame.
     if (!BeginEnding(L"network error"))
         return;
-    RunMessageBox([this] { MessageBoxW(m_hWnd, L"网络连接异常", L"提示", MB_OK); });
+    MessageBoxW(m_hWnd, L"网络连接异常", L"提示", MB_OK);
     SendCloseNoticeAndClose();
-}
-
-void GameLoaderWnd::RunMessageBox(const std::function<void()>& box)
-{
-    m_bBoxOpen = true;
-    box();
-    m_bBoxOpen = false;
-    if (m_bCloseAfterBox) {
-        m_bCloseAfterBox = false;
-        Close(static_cast<UINT>(m_closeAfterBoxCode));
-    }
 }
 
 void GameLoaderWnd::TopMainWnd()

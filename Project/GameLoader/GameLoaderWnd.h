@@ -3,12 +3,12 @@
 // the game page and wait for its "open_game"). Destroying it ends the process.
 #pragma once
 
+#include "HandlerNesting.h"
 #include "LoaderResources.h"
 
 #include <UIlib.h>
 #include <json/forwards.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,9 +69,8 @@ private:
     bool BeginEnding(const wchar_t* request);
     void SendCloseNoticeAndClose();
     void OnNetworkError();
-    // Runs a message box, whose loop dispatches this thread's messages: a WM_CLOSE for this window
-    // waits until the box has returned, so the caller never goes on with a destroyed window.
-    void RunMessageBox(const std::function<void()>& box);
+    // HandleMessage inside the count of running handlers.
+    LRESULT HandleCountedMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
     void ReadCommandValues(const Json::Value& root);
     void NotifyStartFailed();
     // To the game-centre window named by gameMgrId.
@@ -98,10 +97,9 @@ private:
     std::wstring m_strInstallDir;
     std::wstring m_strProgramFilesX86;
     bool m_bEnding = false;
-    bool m_bBoxOpen = false;
-    // The WM_CLOSE that came while a box was open, and its wParam.
-    bool m_bCloseAfterBox = false;
-    WPARAM m_closeAfterBoxCode = 0;
+    // The message boxes, the tray menu and the drag run modal loops inside this window's handlers:
+    // a close inside one waits for the outermost handler, and so does the object's deletion.
+    HandlerNesting m_handlers;
 
     DUI_DECLARE_MESSAGE_MAP()
 };
