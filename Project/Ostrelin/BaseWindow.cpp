@@ -9,10 +9,24 @@ void BaseWindow::HideAndClose()
     ::SetTimer(m_hWnd, kCloseTimer, 200, nullptr);
 }
 
+LRESULT BaseWindow::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (!handlers.Enter(uMsg, wParam))
+        return 0;
+    const LRESULT result = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+    switch (handlers.Leave()) {
+    case HandlerNesting::Then::Delete: delete this; break;
+    case HandlerNesting::Then::Close: Close(static_cast<UINT>(handlers.CloseCode())); break;
+    case HandlerNesting::Then::Nothing: break;
+    }
+    return result;
+}
+
 void BaseWindow::OnFinalMessage(HWND hWnd)
 {
     WindowImplBase::OnFinalMessage(hWnd);
-    delete this;
+    if (handlers.WindowGone())
+        delete this;
 }
 
 LRESULT BaseWindow::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)

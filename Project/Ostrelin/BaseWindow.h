@@ -1,9 +1,10 @@
 // The base of the client's own skinned windows (the framed game window, the floating close
 // buttons): a deferred close, a ready flag set by a child browser, and two hooks for subclasses.
-// A BaseWindow deletes itself when its native window is gone.
+// A BaseWindow deletes itself when its native window is gone, once no handler of it runs.
 #pragma once
 
 #include "ClientResources.h"
+#include "HandlerNesting.h"
 
 #include <UIlib.h>
 
@@ -16,6 +17,9 @@ public:
 protected:
     static const UINT_PTR kCloseTimer = 100;
 
+    // A handler may run a modal loop (the game window's closing question): a close that comes
+    // inside it waits until the outermost handler has returned, and so does the object's deletion.
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void OnFinalMessage(HWND hWnd) override;
     DuiLib::CDuiString GetSkinFolder() override { return L""; }
     DuiLib::UILIB_RESOURCETYPE GetResourceType() const override { return DuiLib::UILIB_ZIPRESOURCE; }
@@ -34,4 +38,5 @@ private:
     LRESULT OnServicePageMessage(WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
     bool ready = false;
+    HandlerNesting handlers;
 };

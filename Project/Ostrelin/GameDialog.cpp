@@ -121,7 +121,8 @@ LRESULT GameDialog::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 void GameDialog::OnClick(TNotifyUI& msg)
 {
     if (msg.pSender == btnClose) {
-        if (ConfirmClose() == IDOK)
+        // The question's loop ran the thread's messages: a window destroyed meanwhile is left alone.
+        if (ConfirmClose() == IDOK && ::IsWindow(m_hWnd))
             CloseGame();
     } else if (msg.pSender == btnMin) {
         SendSysCommand(SC_MINIMIZE);

@@ -4,6 +4,7 @@
 #include "PaintManagerOf.h"
 #include "GameDialog.h"
 
+#include "LoopScript.h"
 #include "ModalScript.h"
 
 #include <windows.h>
@@ -209,6 +210,29 @@ TEST_F(GameDialogTest, TheCloseButtonAsksBeforeItCloses)
             EXPECT_TRUE(quit);
         }
     }
+}
+
+// A close that comes while the close button's question is open waits for the answer: the window
+// stands under the question until the player has answered, and closes after it whatever the answer.
+TEST_F(GameDialogTest, ACloseDuringTheQuestionWaitsForTheAnswer)
+{
+    SetWindowPos(window, nullptr, 0, 0, 1366, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT button = Control(L"btnClose")->GetPos();
+    bool windowUnderTheAnswer = false;
+    LoopScript script({
+        LoopScript::WhenMade(L"#32770",
+                             [this](HWND question) {
+                                 PostMessageW(window, WM_CLOSE, 0, 0);
+                                 PostMessageW(question, WM_COMMAND, IDCANCEL, 0);
+                             }),
+        LoopScript::WhenTaken(nullptr, WM_COMMAND, [&](HWND) { windowUnderTheAnswer = IsWindow(window) != FALSE; }),
+    });
+    ASSERT_TRUE(script.Hooked());
+    ClickAt(window, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    EXPECT_TRUE(RunUntil([this] { return !IsWindow(window); }, 10000));
+    EXPECT_EQ(0u, script.Left()) << "the answer never came to the question";
+    EXPECT_TRUE(windowUnderTheAnswer);
+    EXPECT_TRUE(quit);
 }
 
 }  // namespace
