@@ -3,6 +3,7 @@
 #include "LoaderCommon.h"
 #include "CopyDataNotice.h"
 #include "IeBrowserUI.h"
+#include "LauncherArguments.h"
 #include "LoaderJsonMask.h"
 #include "LoaderJsonReader.h"
 #include "LoaderWindowMessages.h"
@@ -291,15 +292,8 @@ void GameLoaderWnd::TopMainWnd()
 
 void GameLoaderWnd::BuildGamePath()
 {
-    m_strGamePath = GetInstallDir(m_strShortName);
-    if (m_strGamePath.empty()) {
-        const std::wstring ownFolder = GetModuleDir();
-        if (ownFolder.empty()) {
-            // The bare name would stand for the root of the current drive; the start then fails.
-            VEMO_LOG(0, L"the loader's own folder is unknown: no launcher path");
-            return;
-        }
-        m_strGamePath = ownFolder + L"\\";
-    }
-    m_strGamePath += m_strShortName + L".exe";
+    m_strGamePath = LauncherProgramPath(GetInstallDir(m_strShortName), GetModuleDir(), m_strShortName);
+    // The start then fails as for a missing launcher.
+    if (m_strGamePath.empty())
+        VEMO_LOG(0, L"the loader's own folder is unknown: no launcher path");
 }

@@ -22,3 +22,13 @@ std::wstring BuildLauncherCommandLine(const LauncherValues& values)
     AddOption(line, L"--typeMode=", values.typeMode);
     return line;
 }
+
+std::wstring LauncherProgramPath(const std::wstring& installDir, const std::wstring& loaderFolder,
+                                 const std::wstring& shortName)
+{
+    if (!installDir.empty())
+        return installDir + shortName + L".exe";
+    if (loaderFolder.empty())
+        return std::wstring();
+    return loaderFolder + L"\\" + shortName + L".exe";
+}

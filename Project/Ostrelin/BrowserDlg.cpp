@@ -5,6 +5,7 @@
 #include "ClientMessages.h"
 #include "ClientResources.h"
 #include "CustomCloseControl.h"
+#include "LoaderStart.h"
 #include "Logger.h"
 #include "VemoSettings.h"
 
@@ -22,12 +23,8 @@ const int kCloseControlTop = 10;
 
 }  // namespace
 
-BrowserDlg::BrowserDlg(HWND owner, bool child) : owner(owner), child(child)
+BrowserDlg::BrowserDlg(HWND owner, bool child) : owner(owner), child(child), exePath(LoaderBesideClient(GetModuleDir()))
 {
-    // Unknown stays empty, and nothing starts: the bare name would stand for the drive's root.
-    const std::wstring folder = GetModuleDir();
-    if (!folder.empty())
-        exePath = folder + L"\\vemoqz_main.exe";
 }
 
 BrowserDlg::~BrowserDlg()

@@ -25,6 +25,11 @@ std::wstring LoaderArguments(const GameParams& params)
     return line;
 }
 
+std::wstring LoaderBesideClient(const std::wstring& clientFolder)
+{
+    return clientFolder.empty() ? std::wstring() : clientFolder + L"\\vemoqz_main.exe";
+}
+
 std::wstring LoaderProgramPath(const std::wstring& exePath, bool newerLoader)
 {
     if (!newerLoader)

@@ -10,6 +10,10 @@
 // qzext bytes are read in the system code page.
 std::wstring LoaderArguments(const GameParams& params);
 
+// The loader "vemoqz_main.exe" in the client's own folder; empty when that folder is unknown (empty):
+// the bare name would stand for the root of the current drive.
+std::wstring LoaderBesideClient(const std::wstring& clientFolder);
+
 // `exePath`, or with `newerLoader` set the newer loader "vemoqz_NEW.exe" in the user's local
 // application-data folder when that file exists.
 std::wstring LoaderProgramPath(const std::wstring& exePath, bool newerLoader);

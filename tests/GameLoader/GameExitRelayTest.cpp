@@ -199,6 +199,23 @@ TEST_F(GameExitRelayTest, NothingIsSentWithoutALoginSource)
     EXPECT_EQ(1u, log.Count("game exit notify:"));
 }
 
+// A recorded window that reads as a broadcast handle ("65535", and "-1", which the system takes for
+// one too) names no window: the notice goes to no window at all, a bystander included.
+TEST_F(GameExitRelayTest, ABroadcastWindowValueReachesNoWindow)
+{
+    for (const wchar_t* value : {L"65535", L"-1"}) {
+        SCOPED_TRACE(WideToAnsi(value));
+        ScratchFolder own;
+        GameCentreStandIn bystander(own);
+        ASSERT_TRUE(bystander.Started()) << bystander.Why();
+        Record(L"QZ", value);
+        EXPECT_TRUE(IsGameExit(L"{\"type\":1}", Settings()));
+        ASSERT_TRUE(bystander.End());
+        EXPECT_TRUE(bystander.CopyData().empty());
+        EXPECT_EQ(1u, log.Count("Corvane wnd gone or not answering:" + WideToAnsi(value) + "\r\n"));
+    }
+}
+
 TEST_F(GameExitRelayTest, LoginSourceWithoutWindow)
 {
     Record(L"QZ", L"");

@@ -50,3 +50,12 @@ TEST(LauncherCommandLineTest, Table)
         EXPECT_EQ(c.read, LauncherReads(line));
     }
 }
+
+// Without an install folder the launcher is looked for beside the loader; with neither folder known
+// there is no path at all, never "\\vemoqz.exe" at the root of the current drive.
+TEST(LauncherProgramPathTest, Table)
+{
+    EXPECT_EQ(L"C:\\Games\\vemoqz\\vemoqz.exe", LauncherProgramPath(L"C:\\Games\\vemoqz\\", L"C:\\L", L"vemoqz"));
+    EXPECT_EQ(L"C:\\L\\vemoqz.exe", LauncherProgramPath(L"", L"C:\\L", L"vemoqz"));
+    EXPECT_EQ(L"", LauncherProgramPath(L"", L"", L"vemoqz"));
+}

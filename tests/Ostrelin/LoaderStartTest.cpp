@@ -3,6 +3,7 @@
 #include "PageJson.h"
 
 #include "CommandLineSplit.h"
+#include "CurrentFolder.h"
 #include "ScratchFolder.h"
 
 #include <windows.h>
@@ -102,6 +103,23 @@ TEST(StartProgramTest, TheLoaderReceivesEachArgumentExactly)
          {"--source=QZ", "--tokenLogin=1", "--token=made-up token \"quoted\" back\\\\", "--qzext=eA=="})
         expected += std::string(argument) + '\0';
     EXPECT_EQ(expected, folder.Read(L"loader-arguments.bin"));
+}
+
+// With its own folder unknown the client starts no loader, not even one at the root of the current
+// drive, where a bare "\\vemoqz_main.exe" would find it.
+TEST(StartProgramTest, AnUnknownFolderStartsNoLoader)
+{
+    EXPECT_EQ(L"C:\\Games\\vemoqz_main.exe", LoaderBesideClient(L"C:\\Games"));
+    wchar_t standIn[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableW(L"VEMO_TEST_STAND_IN_LOADER", standIn, MAX_PATH), 0u);
+    ScratchFolder folder;
+    const CurrentFolder here(folder.Path());
+    const std::wstring atRoot = folder.Path().substr(0, 3) + L"vemoqz_main.exe";
+    ASSERT_TRUE(CopyFileW(standIn, atRoot.c_str(), FALSE));
+    EXPECT_EQ(L"", LoaderBesideClient(L""));
+    EXPECT_EQ(static_cast<unsigned long>(ERROR_FILE_NOT_FOUND),
+              StartProgram(LoaderProgramPath(LoaderBesideClient(L""), false), L"--source=QZ"));
+    EXPECT_TRUE(DeleteFileW(atRoot.c_str()));
 }
 
 TEST(StartProgramTest, AMissingProgramIsAnError)
