@@ -3,6 +3,7 @@
 #include "ConsoleUserFolder.h"
 #include "FileTests.h"
 #include "LogFormat.h"
+#include "ModulePath.h"
 #include "OwnedHandle.h"
 #include "TextConvert.h"
 
@@ -20,16 +21,6 @@ std::string& ConfiguredFolder()
 {
     static std::string folder;
     return folder;
-}
-
-std::string ModuleBaseName()
-{
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return std::string();
-    const std::string full(path, length);
-    return full.substr(full.find_last_of('\\') + 1);
 }
 
 void WriteToConsole(const std::string& line)
@@ -53,6 +44,13 @@ SYSTEMTIME LocalTimeNow()
 
 }  // namespace
 
+std::string LogModuleName(HMODULE module)
+{
+    // Read whole however deep the program is installed.
+    const std::wstring path = ModuleFilePath(module);
+    return WideToAnsi(path.substr(path.find_last_of(L'\\') + 1));
+}
+
 LogSystem LogSystem::OfProcess()
 {
     LogSystem system;
@@ -60,7 +58,7 @@ LogSystem LogSystem::OfProcess()
         std::lock_guard<std::mutex> guard(FolderLock());
         system.folder = ConfiguredFolder();
     }
-    system.moduleName = ModuleBaseName();
+    system.moduleName = LogModuleName();
     system.fallbackFolder = ConsoleUserDocumentsFolder;
     system.driveDExists = [] { return DirectoryExists(L"D:\\"); };
     system.localTime = LocalTimeNow;

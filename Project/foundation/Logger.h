@@ -20,6 +20,10 @@ enum LogSink : uint32_t {
     LogSinkDebugger = 0x10,
 };
 
+// The file name of `module` (the program when null), after which the log file is named: "vemoqz_main.exe";
+// empty when the system cannot say.
+std::string LogModuleName(HMODULE module = nullptr);
+
 // What the writer takes from the system. Tests put in their own clock, folders and sinks.
 struct LogSystem {
     std::string folder;      // ANSI; empty (the current directory) or ending in a backslash

@@ -8,6 +8,7 @@
 #include "SelectedGdiObject.h"
 #include "WindowDC.h"
 
+#include "DeepFolder.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -274,22 +275,16 @@ TEST(DetachedThreadTest, EveryThreadOfALongRowReachesTheEndOfItsWork)
     }
 }
 
-// Folders nested in a scratch folder until they pass MAX_PATH, with a copy of the probe module in
-// the deepest. They are removed here: the shell's removal of the scratch folder does not reach them.
+// A copy of the probe module loaded from a folder deeper than MAX_PATH.
 class DeepModule {
 public:
-    explicit DeepModule(const ScratchFolder& scratch)
+    explicit DeepModule(const ScratchFolder& scratch) : folder_(scratch.Path())
     {
-        std::wstring folder = scratch.Path();
-        while (folder.size() <= MAX_PATH) {
-            folder += L"\\" + std::wstring(40, L'd');
-            if (!CreateDirectoryW(folder.c_str(), nullptr))
-                return;
-            levels_.push_back(folder);
-        }
         wchar_t probe[MAX_PATH] = {};
         GetEnvironmentVariableW(L"VEMO_TEST_MODULE_PROBE", probe, MAX_PATH);
-        path_ = folder + L"\\probe.dll";
+        if (folder_.Path().empty())
+            return;
+        path_ = folder_.File(L"probe.dll");
         if (CopyFileW(probe, path_.c_str(), FALSE))
             module_ = LoadLibraryW(path_.c_str());
     }
@@ -297,9 +292,6 @@ public:
     {
         if (module_)
             FreeLibrary(module_);
-        DeleteFileW(path_.c_str());
-        for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
-            RemoveDirectoryW(level->c_str());
     }
     DeepModule(const DeepModule&) = delete;
     DeepModule& operator=(const DeepModule&) = delete;
@@ -308,7 +300,7 @@ public:
     const std::wstring& Path() const { return path_; }
 
 private:
-    std::vector<std::wstring> levels_;
+    DeepFolder folder_;
     std::wstring path_;
     HMODULE module_ = nullptr;
 };

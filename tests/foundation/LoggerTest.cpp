@@ -1,6 +1,7 @@
 #include "Logger.h"
 #include "TextConvert.h"
 
+#include "DeepFolder.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -234,4 +235,22 @@ TEST(LoggerProcessTest, LogStatementWritesToTheConfiguredFolder)
         << content;
     EXPECT_NE(std::string::npos, content.find("] : again\r\n")) << content;
     EXPECT_EQ("", later.Read(file));
+}
+
+// A program installed deeper than MAX_PATH still names its log file after itself: the name is read
+// as for this module loaded from such a folder.
+TEST(LoggerProcessTest, AModuleInADeepFolderGivesItsName)
+{
+    ScratchFolder scratch;
+    DeepFolder deep(scratch.Path());
+    ASSERT_FALSE(deep.Path().empty());
+    wchar_t probe[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableW(L"VEMO_TEST_MODULE_PROBE", probe, MAX_PATH), 0u);
+    const std::wstring copy = deep.File(L"deep_probe.dll");
+    ASSERT_TRUE(CopyFileW(probe, copy.c_str(), FALSE));
+    const HMODULE module = LoadLibraryW(copy.c_str());
+    ASSERT_NE(nullptr, module);
+    EXPECT_EQ("deep_probe.dll", LogModuleName(module));
+    FreeLibrary(module);
+    EXPECT_EQ("foundation_log_test.exe", LogModuleName());
 }
