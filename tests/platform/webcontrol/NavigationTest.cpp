@@ -53,7 +53,8 @@ TEST_F(WebControlTest, ServedPageGivesOneDocumentCompleteWithItsAddress)
 }
 
 // Addresses with a user name before "@" ("127.0.0.2:PORT\x", the host after it this server) are
-// fetched neither as written nor as a redirect's; redirects are followed ten times, not eleven.
+// fetched neither as written nor as a redirect's; a redirect goes to http and https only, ten times
+// in a row, not eleven.
 TEST_F(WebControlTest, FailuresReportTheExpectedStatusThenTheErrorDocument)
 {
     const std::wstring https = Env(L"VEMO_TEST_HTTPS_URL") + L"/page.html";
@@ -71,6 +72,7 @@ TEST_F(WebControlTest, FailuresReportTheExpectedStatusThenTheErrorDocument)
         {L"vemo-custom:page", INET_E_UNKNOWN_PROTOCOL, L""},
         {disguised, INET_E_INVALID_URL, L""},
         {Http(L"/redirect-to-user"), INET_E_REDIRECT_FAILED, L""},
+        {Http(L"/redirect-to-file"), INET_E_REDIRECT_FAILED, L""},
         {Http(L"/redirect-loop"), INET_E_REDIRECT_FAILED, L""},
     };
     for (const auto& c : cases) {

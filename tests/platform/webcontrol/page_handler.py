@@ -99,6 +99,8 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/redirect-to-user":
             port = self.server.server_port
             return self._send(302, "", [("Location", "http://127.0.0.2:%d\\x@127.0.0.1:%d/reached.html" % (port, port))])
+        if path == "/redirect-to-file":
+            return self._send(302, "", [("Location", "file:///C:/windows/win.ini")])
         if path == "/redirect-loop":
             return self._send(302, "", [("Location", "/redirect-loop")])
         if path == "/disguised-frame.html":
