@@ -51,6 +51,7 @@ WebSocketServer::WebSocketServer() : m_allowedOrigins(SplitOrigins(VEMO_WEBSOCKE
     m_server.set_error_channels(websocketpp::log::elevel::all);
     m_server.set_access_channels(websocketpp::log::alevel::all);
     m_server.clear_access_channels(websocketpp::log::alevel::frame_payload);
+    m_server.set_max_message_size(kMaxGameMessageBytes);
     using websocketpp::lib::placeholders::_1;
     using websocketpp::lib::placeholders::_2;
     m_server.set_message_handler(websocketpp::lib::bind(&WebSocketServer::on_msg_handler, this, _1, _2));

@@ -2,12 +2,20 @@
 #include <websocketpp/config/asio_no_tls.hpp>
 #include <websocketpp/server.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace TessikSdk {
+
+// The longest message the game may send. Its commands are short JSON texts (a pay page's address is
+// the longest part), so 1 MiB leaves them room many times over, while a frame that merely declares a
+// longer message is refused at its header (closed with 1009, "message too big") before the library
+// sets memory aside for it: at the library's own limit of 32 MB a few dozen such connections would
+// exhaust the 32-bit launcher.
+constexpr size_t kMaxGameMessageBytes = 1024 * 1024;
 
 // The local WebSocket the game talks to: one plain-TCP endpoint on 127.0.0.1 with its own event loop.
 // Messages count only on the launcher's resource path; the open and the close of any connection are

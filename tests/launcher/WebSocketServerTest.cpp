@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -101,6 +103,46 @@ TEST_F(WebSocketServerTest, OnlyTheExactPathCarriesMessages)
 TEST_F(WebSocketServerTest, BinaryFrameArrivesAsHexText)
 {
     EXPECT_EQ(Deliver(kPath, std::string("\x7B\x22\x00\xFF", 4), true), std::vector<std::string>{"7B 22 00 FF "});
+}
+
+// A message longer than the game ever sends is refused at the header that declares it, before its
+// bytes come (none are sent here) or memory is set aside for them: the connection closes with
+// "message too big" and the server serves the next one, which may send a message of the whole limit.
+TEST_F(WebSocketServerTest, AMessageLongerThanTheLimitIsRefusedAtItsHeader)
+{
+    using websocketpp::frame::opcode::continuation;
+    using websocketpp::frame::opcode::text;
+    const size_t limit = TessikSdk::kMaxGameMessageBytes;
+    struct Frame {
+        websocketpp::frame::opcode::value opcode;
+        bool final;
+        uint64_t declared;
+        std::string payload;
+    };
+    const struct {
+        const char* what;
+        std::vector<Frame> frames;
+    } cases[] = {
+        {"one byte past the limit", {{text, true, limit + 1, ""}}},
+        {"30 MB, under the library's own limit", {{text, true, 30000000, ""}}},
+        {"fragments adding up to one byte past it",
+         {{text, false, limit, std::string(limit, 'a')}, {continuation, true, 1, ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSocketClient client;
+        ASSERT_TRUE(client.Connect(base_ + kPath));
+        for (const Frame& frame : c.frames)
+            EXPECT_TRUE(client.SendRawFrame(frame.opcode, frame.final, frame.declared, frame.payload));
+        ASSERT_TRUE(client.WaitClosed(std::chrono::seconds(20))) << "the server waited for the payload";
+        EXPECT_EQ(client.RemoteCloseCode(), websocketpp::close::status::message_too_big);
+        EXPECT_EQ(Events(2), (std::vector<std::string>{"open", "close"}));
+        EXPECT_TRUE(Messages().empty());
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.clear();
+    }
+    const std::string whole(limit, '{');
+    EXPECT_EQ(Deliver(kPath, whole), std::vector<std::string>{whole});
 }
 
 TEST_F(WebSocketServerTest, TextOutsideTheChineseCodePageIsDroppedAndTheConnectionStays)
