@@ -9,17 +9,18 @@
 #include "WindowDC.h"
 
 #include "DeepFolder.h"
+#include "PollUntil.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -260,19 +261,66 @@ INSTANTIATE_TEST_SUITE_P(Escapes, DetachedThreadEdgeTest,
                              return std::string(name.begin(), name.end());
                          });
 
-// Workers started one after another, each ending as the next starts, as a flow's download attempts
-// do; each touches thread-local state at its end (a promise set). Under load a worker of the runtime's
-// own detached threads could spin for ever there, so every one of a long row must reach its end.
+thread_local int workerTouches = 0;
+
+// Holds the process to one processor of those it may use, as a busy machine does: a thread that starts
+// a worker is then often put aside before it has let go of it, while the worker runs to its end.
+class OneProcessor {
+public:
+    OneProcessor()
+    {
+        DWORD_PTR system = 0;
+        if (GetProcessAffinityMask(GetCurrentProcess(), &previous_, &system) && previous_ != 0)
+            held_ = SetProcessAffinityMask(GetCurrentProcess(), previous_ & (~previous_ + 1)) != FALSE;
+    }
+    ~OneProcessor()
+    {
+        if (held_)
+            SetProcessAffinityMask(GetCurrentProcess(), previous_);
+    }
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+    bool held() const { return held_; }
+
+private:
+    DWORD_PTR previous_ = 0;
+    bool held_ = false;
+};
+
+// Rows of workers started back to back from several threads, each worker touching thread-local state
+// as its first act. With the toolchain's threading runtime, a worker that ended before its starter had
+// let go of it gave its thread record back twice, the second time while a newer worker was using it:
+// that worker then found its thread-local keys locked and spun for ever at its first access, or the
+// process fell over. It takes a busy processor: on an idle machine, and in a row that waited for each
+// worker before starting the next, a starter let go in time.
 TEST(DetachedThreadTest, EveryThreadOfALongRowReachesTheEndOfItsWork)
 {
-    constexpr int kThreads = 1000;
-    for (int i = 0; i < kThreads; ++i) {
-        const auto done = std::make_shared<std::promise<void>>();
-        std::future<void> ended = done->get_future();
-        ASSERT_TRUE(StartDetachedThread(L"row", [done] { done->set_value(); }));
-        ASSERT_TRUE(ended.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
-            << "thread " << i << " of " << kThreads << " had not set its promise after 30 s";
+    constexpr int kStarters = 4;
+    constexpr int kThreadsEach = 1000;
+    constexpr int kThreads = kStarters * kThreadsEach;
+    const OneProcessor busy;
+    ASSERT_TRUE(busy.held());
+    // Shared with the workers: one that is late must not outlive what it counts into.
+    const auto ended = std::make_shared<std::atomic<int>>(0);
+    std::atomic<int> notStarted{0};
+    std::vector<std::thread> starters;
+    for (int s = 0; s < kStarters; ++s) {
+        starters.emplace_back([&] {
+            for (int i = 0; i < kThreadsEach; ++i) {
+                // A thread's own thread-local state starts afresh: its first touch makes 1.
+                if (!StartDetachedThread(L"row", [ended] {
+                        if (++workerTouches == 1)
+                            ++*ended;
+                    }))
+                    ++notStarted;
+            }
+        });
     }
+    for (std::thread& starter : starters)
+        starter.join();
+    EXPECT_EQ(0, notStarted.load());
+    EXPECT_TRUE(PollUntil([&] { return *ended + notStarted == kThreads; }, 60000))
+        << *ended << " of " << kThreads << " threads reached the end of their work within 60 s";
 }
 
 // A copy of the probe module loaded from a folder deeper than MAX_PATH.
