@@ -8,6 +8,10 @@
 
 #include <string>
 
+// The kit's DUI_DECLARE_MESSAGE_MAP() names these two types without their namespace.
+using DuiLib::DUI_MSGMAP;
+using DuiLib::DUI_MSGMAP_ENTRY;
+
 class CustomMsgBox : public DuiLib::WindowImplBase {
 public:
     CustomMsgBox() = default;

@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+// The kit's DUI_DECLARE_MESSAGE_MAP() names these two types without their namespace.
+using DuiLib::DUI_MSGMAP;
+using DuiLib::DUI_MSGMAP_ENTRY;
+
 class CIeBrowserUI;
 class CWebBrowserEvent;
 

@@ -4,6 +4,10 @@
 
 #include <UIlib.h>
 
+// The kit's DUI_DECLARE_MESSAGE_MAP() names these two types without their namespace.
+using DuiLib::DUI_MSGMAP;
+using DuiLib::DUI_MSGMAP_ENTRY;
+
 class MsgDlg : public DuiLib::WindowImplBase {
 public:
     void InitWindow() override;

@@ -21,12 +21,14 @@ void WindowImplBase::OnFinalMessage(HWND)
     m_PaintManager.ReapObjects(m_PaintManager.GetRoot());
 }
 
+// The root of every window's notification map: a "click" no derived map names goes to OnClick.
+DUI_BEGIN_MESSAGE_MAP(WindowImplBase, CNotifyPump)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, WindowImplBase::OnClick)
+DUI_END_MESSAGE_MAP()
+
 void WindowImplBase::Notify(TNotifyUI& msg)
 {
-    if (NotifyPump(msg))
-        return;  // the window's own notification map
-    if (msg.sType == DUI_MSGTYPE_CLICK)
-        OnClick(msg);
+    NotifyPump(msg);
 }
 
 void WindowImplBase::OnClick(TNotifyUI& msg)

@@ -125,52 +125,83 @@ public:
 //     DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, GameLoaderWnd::OnClick)
 //     DUI_ON_MSGTYPE(DUI_MSGTYPE_TEXTCHANGED, GameLoaderWnd::OnTextChanged)
 //   DUI_END_MESSAGE_MAP()
-// WindowImplBase::Notify asks the map first; a type no map names goes to the kit's own handling
-// ("click" to OnClick). Handlers take a TNotifyUI& and return nothing.
-class CNotifyPump {
-public:
-    virtual ~CNotifyPump() = default;
-    using Handler = void (CNotifyPump::*)(TNotifyUI&);
-    struct NotifyEntry {
-        const wchar_t* type;
-        Handler handler;
-    };
-    // Calls the handler that the class's map, or the nearest base class's, names for msg.sType;
-    // false when none does.
-    bool NotifyPump(TNotifyUI& msg) { return HandleByNotifyMap(msg); }
+// WindowImplBase::Notify asks the map first; WindowImplBase's own map sends "click" to OnClick.
+// Handlers take a TNotifyUI& and return nothing.
+//
+// The macros name DUI_MSGMAP and DUI_MSGMAP_ENTRY without their namespace, as the published kit's
+// do: a class outside namespace DuiLib that declares a map needs both names visible where it is
+// declared (a using-declaration or using-directive), here as with the published kit.
+enum DuiSig {
+    DuiSig_end = 0,  // the entry that ends a map
+    DuiSig_lwl,      // LRESULT (WPARAM, LPARAM)
+    DuiSig_vn,       // void (TNotifyUI&)
+};
 
-protected:
-    virtual bool HandleByNotifyMap(TNotifyUI&) { return false; }
-    bool RunNotifyEntries(const NotifyEntry* entries, TNotifyUI& msg)
-    {
-        for (const NotifyEntry* e = entries; e->type; ++e) {
-            if (msg.sType == e->type) {
-                (this->*(e->handler))(msg);
-                return true;
-            }
-        }
-        return false;
-    }
+class CNotifyPump;
+typedef void (CNotifyPump::*DUI_PMSG)(TNotifyUI& msg);
+
+struct DUI_MSGMAP_ENTRY;
+struct DUI_MSGMAP {
+    const DUI_MSGMAP*(PASCAL* pfnGetBaseMap)();  // null for the root of the chain
+    const DUI_MSGMAP_ENTRY* lpEntries;
+};
+
+struct DUI_MSGMAP_ENTRY {
+    CDuiString sMsgType;
+    CDuiString sCtrlName;  // empty: any control
+    UINT nSig;
+    DUI_PMSG pfn;
 };
 
 #define DUI_DECLARE_MESSAGE_MAP() \
+private: \
+    static const DUI_MSGMAP_ENTRY _messageEntries[]; \
+\
 protected: \
-    bool HandleByNotifyMap(::DuiLib::TNotifyUI& msg) override;
+    static const DUI_MSGMAP messageMap; \
+    static const DUI_MSGMAP* PASCAL _GetBaseMessageMap(); \
+    virtual const DUI_MSGMAP* GetMessageMap() const;
+
+// The root of a chain of maps (CNotifyPump's own).
+#define DUI_BASE_BEGIN_MESSAGE_MAP(theClass) \
+    const DUI_MSGMAP* PASCAL theClass::_GetBaseMessageMap() \
+    { \
+        return nullptr; \
+    } \
+    DUI_MESSAGE_MAP_BODY_(theClass)
 
 #define DUI_BEGIN_MESSAGE_MAP(theClass, baseClass) \
-    bool theClass::HandleByNotifyMap(::DuiLib::TNotifyUI& msg) \
+    const DUI_MSGMAP* PASCAL theClass::_GetBaseMessageMap() \
     { \
-        using NotifyMapBase = baseClass; \
-        static const ::DuiLib::CNotifyPump::NotifyEntry entries[] = {
-#define DUI_ON_MSGTYPE(type, memberFxn) {type, static_cast<::DuiLib::CNotifyPump::Handler>(&memberFxn)},
+        return &baseClass::messageMap; \
+    } \
+    DUI_MESSAGE_MAP_BODY_(theClass)
+
+#define DUI_MESSAGE_MAP_BODY_(theClass) \
+    const DUI_MSGMAP* theClass::GetMessageMap() const \
+    { \
+        return &theClass::messageMap; \
+    } \
+    const DUI_MSGMAP theClass::messageMap = {&theClass::_GetBaseMessageMap, &theClass::_messageEntries[0]}; \
+    const DUI_MSGMAP_ENTRY theClass::_messageEntries[] = {
+#define DUI_ON_MSGTYPE(msgtype, memberFxn) {msgtype, L"", DuiSig_vn, (DUI_PMSG)&memberFxn},
 #define DUI_END_MESSAGE_MAP() \
     { \
-        nullptr, nullptr \
+        L"", L"", DuiSig_end, (DUI_PMSG)0 \
     } \
     } \
-    ; \
-    return RunNotifyEntries(entries, msg) || NotifyMapBase::HandleByNotifyMap(msg); \
-    }
+    ;
+
+// Hands a notification to the member that the object's map, or the nearest base class's, names for
+// its type (and control, where an entry names one).
+class CNotifyPump {
+public:
+    void NotifyPump(TNotifyUI& msg);
+    // True when a map named the notification and its member ran.
+    bool LoopDispatch(TNotifyUI& msg);
+
+    DUI_DECLARE_MESSAGE_MAP()
+};
 
 // The kit's log: one failure line per call, source "uikit". By default the line goes to the
 // debugger output and the standard error stream; a program routes it into its own log writer (a

@@ -35,6 +35,8 @@ public:
     // The modal box that last sent this window UIMSG_SET_MODAL_CHILD, while it exists.
     HWND GetModalChild() const;
 
+    DUI_DECLARE_MESSAGE_MAP()
+
 protected:
     // Where the layout comes from.
     virtual CDuiString GetSkinFolder();
