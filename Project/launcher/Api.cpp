@@ -70,8 +70,10 @@ void Api::ReadAnswer(const std::string& answer)
     }
     const Json::Value& constRoot = root;
     if (constRoot["code"].asInt() != 0) {
-        // The reader hands the text over in UTF-8, as the answer carried it.
-        Fail(MultiByteToWide(constRoot["msg"].asString(), CP_UTF8));
+        // The reader hands the text over in UTF-8, as the answer carried it; without one the label
+        // would be left empty.
+        const std::string message = constRoot["msg"].asString();
+        Fail(message.empty() ? std::wstring(kRequestFailedText) : MultiByteToWide(message, CP_UTF8));
         return;
     }
     if (!m_GetPackSuccCallBack)

@@ -44,7 +44,7 @@ void postWorker(std::string url, std::string body, std::string caFile, long time
     const CURLcode result = curl.Perform();
     if (result != CURLE_OK) {
         DebugLog(std::string("res != CURLE_OK\n") + curl_easy_strerror(result));
-        Call(onFailure, std::wstring(L"请求后端服务失败。"));
+        Call(onFailure, std::wstring(kRequestFailedText));
     } else {
         DebugLog(std::string("res == CURLE_OK\n") + curl_easy_strerror(result));
         Call(onSuccess, answer);
@@ -60,7 +60,7 @@ void HttpPost(const std::string& url, const std::string& body, const std::string
             postWorker(url, body, caFile, timeLimitSeconds, onSuccess, onFailure);
         });
     if (!started)
-        Call(onFailure, std::wstring(L"请求后端服务失败。"));
+        Call(onFailure, std::wstring(kRequestFailedText));
 }
 
 }  // namespace TessikSdk

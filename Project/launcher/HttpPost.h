@@ -8,6 +8,9 @@ using HttpCallback = std::function<void(std::string)>;
 // A failure's text, shown to the player as it stands.
 using HttpFailureCallback = std::function<void(std::wstring)>;
 
+// The player's text when the publisher could not be asked, or answered a failure without words.
+const wchar_t kRequestFailedText[] = L"请求后端服务失败。";
+
 // A form POST on a detached worker thread; returns at once. Exactly one of the callbacks is called
 // (when it is set): the success callback with the answer's body, whatever its HTTP status, or the
 // failure callback with a text when the transfer failed or was not complete within `timeLimitSeconds`.

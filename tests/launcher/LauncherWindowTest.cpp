@@ -59,6 +59,16 @@ TEST_F(LauncherWindowTest, IsBuiltFromTheSkinWithItsClassAndCaption)
     EXPECT_NE(manager->FindControl(L"closebtn"), nullptr);
 }
 
+// The label is one line; a publisher's message too long for it ends in an ellipsis instead of being
+// cut without a sign.
+TEST_F(LauncherWindowTest, TheLabelEndsATextTooLongForItsLineWithAnEllipsis)
+{
+    DuiLib::CControlUI* label = PaintManagerOf(window_)->FindControl(L"progress_lbl");
+    ASSERT_NE(label, nullptr);
+    const UINT oneLineWithEllipsis = DT_SINGLELINE | DT_END_ELLIPSIS;
+    EXPECT_EQ(label->GetTextStyle() & oneLineWithEllipsis, oneLineWithEllipsis);
+}
+
 TEST_F(LauncherWindowTest, ReadsTheCommandLineWhenCreated)
 {
     // The test program's own command line: its path and the test filter, an option of no interest.

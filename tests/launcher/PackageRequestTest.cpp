@@ -142,6 +142,8 @@ TEST(PackageAnswerTest, FailuresReachTheFailureCallbackOnce)
         {R"({"code":1001,"msg":"game closed"})", L"game closed", ""},
         {"{\"code\":1001,\"msg\":\"\xE6\xB8\xB8\xE6\x88\x8F\xE7\xBB\xB4\xE6\x8A\xA4\xE4\xB8\xAD\"}", L"游戏维护中", ""},
         {R"({"code":1001,"msg":"\u6e38\u620f"})", L"游戏", ""},
+        {R"({"code":1001})", L"请求后端服务失败。", ""},
+        {R"({"code":1001,"msg":""})", L"请求后端服务失败。", ""},
         {"<html><body>502 Bad Gateway</body></html>", kUnreadable, ""},
         {"", kUnreadable, ""},
         {R"({"code":"0","data":{}})", kUnreadable, "Value is not convertible to Int."},
