@@ -25,7 +25,8 @@ public:
     void onGetPackageFail(std::wstring text);
 
     // Fetches `url` into `path` on a worker of its own, resuming what the file holds; returns at once.
-    // `fail` hears of a package that cannot be had (no size to be learnt, not http or https), `waiting`
+    // `fail` hears of a package that cannot be had (no size to be learnt, not http or https) or of a
+    // disk that refused a write, `waiting`
     // of attempts that have brought nothing for a few minutes and of bytes that come again after that.
     void downloadFile(const std::string& url, const std::string& path, HttpDownload::StartCallback start,
                       HttpDownload::ProgressCallback progress, HttpDownload::SuccCallback succ,

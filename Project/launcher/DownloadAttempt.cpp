@@ -4,11 +4,12 @@
 
 #include <utility>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-DownloadAttempt::DownloadAttempt(OwnedFile file, const std::string& path, int64_t local, int64_t total)
-    : m_file(std::move(file)), m_path(path), m_base(local), m_total(total)
+DownloadAttempt::DownloadAttempt(std::unique_ptr<PackageFile> file, int64_t local, int64_t total)
+    : m_file(std::move(file)), m_base(local), m_total(total)
 {
 }
 
@@ -51,7 +52,7 @@ bool DownloadAttempt::Accept(long status)
     if (status == 200 && m_base > 0) {
         // The server sent the whole package again instead of the rest: start the file over.
         m_base = 0;
-        if (!m_file.Reopen(m_path.c_str(), "wb")) {
+        if (!m_file->Empty()) {
             m_refusal = "the file cannot be started over";
             return false;
         }
@@ -60,7 +61,6 @@ bool DownloadAttempt::Accept(long status)
     if (status == 200)
         return true;
     if (status == 206 && m_rangeTotal >= 0 && m_rangeTotal != m_total) {
-        m_sizeChanged = true;
         m_refusal = "the package is now " + std::to_string(m_rangeTotal) + " bytes, not " + std::to_string(m_total);
         return false;
     }
@@ -83,7 +83,21 @@ size_t DownloadAttempt::OnWrite(const char* data, size_t bytes)
         m_refusal = "the server sent more than the package's size";
         return 0;
     }
-    const size_t written = std::fwrite(data, 1, bytes, m_file.get());
-    m_written += static_cast<int64_t>(written);
-    return written;
+    if (!m_file->Append(data, bytes)) {
+        m_diskRefused = true;
+        m_refusal = "the disk refused a write";
+        return 0;
+    }
+    m_written += static_cast<int64_t>(bytes);
+    return bytes;
+}
+
+bool DownloadAttempt::SizeChanged() const
+{
+    // Read from the headers alone: a 416 often comes without a body, so no write ever decides on it.
+    if (m_status == 416)
+        return true;
+    if (m_status == 206)
+        return m_rangeTotal >= 0 && m_rangeTotal != m_total;
+    return m_status == 200 && m_length >= 0 && m_length != m_total;
 }

@@ -4,6 +4,7 @@
 #include "DebugLog.h"
 #include "DetachedThread.h"
 #include "DownloadAttempt.h"
+#include "DownloadOrigin.h"
 #include "RetryPause.h"
 #include "TextConvert.h"
 #include "VemoSettings.h"
@@ -56,14 +57,14 @@ std::wstring SpeedLine(double speed)
 
 }  // namespace
 
-HttpDownload::HttpDownload() : m_pause(SleepFor) {}
+HttpDownload::HttpDownload() : m_pause(SleepFor), m_openFile(OpenPackageFile) {}
 
 void HttpDownload::download(std::string url, std::string path)
 {
     const bool started =
         StartDetachedThread(L"download", [copy = *this, url, path]() mutable { copy.downloadWorker(url, path); });
     if (!started)
-        fail("the download thread could not start");
+        fail(DownloadFailure::Unavailable, "the download thread could not start");
 }
 
 void HttpDownload::prepare(curlkit::CurlEasy& curl, const std::string& url, long timeoutSeconds)
@@ -98,24 +99,32 @@ int32_t HttpDownload::probeSize(const std::string& url)
 void HttpDownload::downloadWorker(const std::string& url, const std::string& path)
 {
     if (!curlkit::IsWebAddress(url))
-        return fail("the package's address is not http or https: \"" + url + "\"");
+        return fail(DownloadFailure::Unavailable, "the package's address is not http or https: \"" + url + "\"");
     int32_t total = probeSize(url);
     if (total <= 0)
-        return fail("the package's size cannot be learnt from " + url);
+        return fail(DownloadFailure::Unavailable, "the package's size cannot be learnt from " + url);
     m_lastBytes = std::chrono::steady_clock::now();
     int fruitless = 0;
     for (;;) {
         const int64_t before = LocalLength(path);
         if (downloadPart(total, kAttemptSeconds, url, path))
             break;
-        if (m_sizeChanged) {
-            // The package was replaced on the server: what the file holds belongs to the old one.
-            DebugLog("the package changed on the server; the download starts over");
-            OwnedFile(std::fopen(path.c_str(), "wb")).Close();
-            total = probeSize(url);
-            if (total <= 0)
-                return fail("the package's size cannot be learnt from " + url);
-            continue;
+        // Retrying cannot make room on the disk: what came stays, with its record, for the next run.
+        if (m_attemptEnd == AttemptEnd::DiskFull)
+            return fail(DownloadFailure::DiskFull, "the disk is full; the download stops at " + path);
+        if (m_attemptEnd == AttemptEnd::SizeChanged) {
+            // The package was replaced on the server after the probe: one new probe, and a package of
+            // another size is downloaded from its first byte (the record beside the file differs).
+            const int32_t probed = probeSize(url);
+            if (probed <= 0)
+                return fail(DownloadFailure::Unavailable, "the package's size cannot be learnt from " + url);
+            if (probed != total) {
+                DebugLog("the package changed on the server; the download starts over");
+                total = probed;
+                continue;
+            }
+            // The same size again: the server's answers disagree with its probe, so wait as after any
+            // failed attempt.
         }
         const bool bytesCame = LocalLength(path) > before;
         noteProgress(bytesCame);
@@ -148,25 +157,45 @@ void HttpDownload::noteProgress(bool bytesCame)
     }
 }
 
-void HttpDownload::fail(const std::string& reason)
+void HttpDownload::fail(DownloadFailure failure, const std::string& reason)
 {
     DebugLog(reason);
     if (m_DownloadFailCallBack)
-        m_DownloadFailCallBack(reason);
+        m_DownloadFailCallBack(failure, reason);
+}
+
+bool HttpDownload::claimFile(PackageFile& file, const std::string& url, int32_t total, const std::string& path)
+{
+    if (IsDownloadOf(path, url, total))
+        return true;
+    DebugLog("the download file holds no recorded beginning of " + url + " (" + std::to_string(total) +
+             " bytes); it starts over");
+    // The old record goes first: a file emptied under it would be taken for the old package.
+    if (!ForgetDownloadOrigin(path) || !file.Empty()) {
+        DebugLog("the download file cannot be started over: " + path);
+        return false;
+    }
+    // Without a record the next run starts over too, which loses nothing of a file that is empty.
+    if (!RecordDownloadOf(path, url, total))
+        DebugLog("the download's record cannot be written: " + DownloadOriginPath(path));
+    return true;
 }
 
 bool HttpDownload::downloadPart(int total, int timeoutSeconds, const std::string& url, const std::string& path)
 {
-    OwnedFile file(std::fopen(path.c_str(), "ab"));
+    m_attemptEnd = AttemptEnd::Incomplete;
+    std::unique_ptr<PackageFile> file = m_openFile(path);
     if (!file) {
         DebugLog(L"无法访问文件：" + AnsiToWide(path));
         return false;
     }
+    if (!claimFile(*file, url, total, path))
+        return false;
     int64_t local = LocalLength(path);
     DebugLog(L"本地已下载文件大小：" + std::to_wstring(local));
     if (local > total) {
         // Longer than the package: not a beginning of it, so it cannot be resumed.
-        if (!file.Reopen(path.c_str(), "wb"))
+        if (!file->Empty())
             return false;
         local = 0;
     }
@@ -174,13 +203,13 @@ bool HttpDownload::downloadPart(int total, int timeoutSeconds, const std::string
         m_DownloadStartCallBack(static_cast<int32_t>(local), total);
     if (local == total)
         return true;
-    std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
-    DownloadAttempt attempt(std::move(file), path, local, total);
+    DownloadAttempt attempt(std::move(file), local, total);
     const CURLcode result = transfer(attempt, url, timeoutSeconds);
-    // Closed before the file's length is read, so the bytes still buffered count.
-    attempt.CloseFile();
     const bool complete = LocalLength(path) == total;
-    m_sizeChanged = attempt.SizeChanged();
+    if (attempt.DiskRefused())
+        m_attemptEnd = AttemptEnd::DiskFull;
+    else if (attempt.SizeChanged())
+        m_attemptEnd = AttemptEnd::SizeChanged;
     if (!complete)
         DebugLog(L"下载未完成：" +
                  AnsiToWide((attempt.Refusal().empty() ? std::string(curl_easy_strerror(result)) : attempt.Refusal()) +
@@ -204,8 +233,8 @@ CURLcode HttpDownload::transfer(DownloadAttempt& attempt, const std::string& url
     // 512 MiB, against 70 to 90 passes of about 8 MiB with the buffer set.
     curl.SetReceiveBuffer(kReadBytes);
     curl.SetSocketReceiveBuffer(kReadBytes);
-    curl.OnProgress([this](curl_off_t expected, curl_off_t received) {
-        onCurlProgress(expected, received);
+    curl.OnProgress([this](curl_off_t expected, curl_off_t) {
+        onCurlProgress(expected);
         return true;
     });
     m_curl = &curl;
@@ -219,7 +248,7 @@ CURLcode HttpDownload::transfer(DownloadAttempt& attempt, const std::string& url
     return result;
 }
 
-void HttpDownload::onCurlProgress(curl_off_t expected, curl_off_t received)
+void HttpDownload::onCurlProgress(curl_off_t expected)
 {
     // Only bytes of the package count: an error page's body is received but never written. The wait
     // is told between attempts; its end as soon as bytes come.
@@ -230,8 +259,9 @@ void HttpDownload::onCurlProgress(curl_off_t expected, curl_off_t received)
     const curl_off_t speed = m_curl->DownloadSpeed();
     if (m_DownloadProgressCallBack && expected != 0) {
         const double total = m_total;
-        // The bytes of earlier attempts count too, so the percentage goes on where it stopped.
-        const double done = static_cast<double>(m_attempt->Base() + received);
+        // The bytes of earlier attempts count too, so the percentage goes on where it stopped; of this
+        // attempt only those written into the file do, never an error page's.
+        const double done = static_cast<double>(m_attempt->Base() + written);
         m_DownloadProgressCallBack(done / total * 100.0, total, done, static_cast<double>(speed));
     }
     DebugLog(SpeedLine(static_cast<double>(speed)));

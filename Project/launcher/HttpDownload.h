@@ -1,9 +1,12 @@
 #pragma once
+#include "PackageFile.h"
+
 #include <curl/curl.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class DownloadAttempt;
@@ -14,6 +17,11 @@ class CurlEasy;
 
 namespace TessikSdk {
 
+enum class DownloadFailure {
+    Unavailable,  // not http or https, or the package's size cannot be learnt
+    DiskFull,     // the disk refused a write; the file and its record stay for the next run
+};
+
 // Fetches one file over http or https into a local file, in attempts that each resume at the file's
 // current end, until the file holds the whole size the server named.
 class HttpDownload {
@@ -21,13 +29,15 @@ public:
     using StartCallback = std::function<void(int32_t local, int32_t total)>;
     using ProgressCallback = std::function<void(double percent, double total, double done, double speed)>;
     using SuccCallback = std::function<void(std::string path)>;
-    // The package cannot be had: not http or https, or its size cannot be learnt.
-    using FailCallback = std::function<void(std::string reason)>;
+    // The download ends without the package; the reason is for the debugger output.
+    using FailCallback = std::function<void(DownloadFailure failure, std::string reason)>;
     // The download has brought no byte of the package for `m_waitingAfter` (true: it waits for the
     // network and goes on trying), or brings bytes again after that (false).
     using WaitingCallback = std::function<void(bool waiting)>;
     // Waits before the next attempt; false ends the download (only tests stop it this way).
     using PauseFunction = std::function<bool(std::chrono::milliseconds pause)>;
+    // Opens the download file for an attempt (OpenPackageFile; tests hand a disk that fills up).
+    using FileOpener = std::function<std::unique_ptr<PackageFile>(const std::string& path)>;
 
     HttpDownload();
 
@@ -50,15 +60,24 @@ public:
     std::chrono::milliseconds m_waitingAfter = std::chrono::minutes(3);
     std::string m_caFile;  // for https; empty: the system's store
     PauseFunction m_pause;
+    FileOpener m_openFile;
 
 private:
+    // How the last attempt that did not complete the file ended.
+    enum class AttemptEnd { Incomplete, SizeChanged, DiskFull };
+
     int32_t probeSize(const std::string& url);
     void prepare(curlkit::CurlEasy& curl, const std::string& url, long timeoutSeconds);
-    void onCurlProgress(curl_off_t expected, curl_off_t received);
+    // libcurl's progress: the bytes it expects in this attempt (its received count includes bytes that
+    // were refused, so the file's own count is used).
+    void onCurlProgress(curl_off_t expected);
 
     CURLcode transfer(DownloadAttempt& attempt, const std::string& url, int timeoutSeconds);
 
-    void fail(const std::string& reason);
+    // Makes the file the beginning of this package: a file recorded for another address or size, or
+    // for none, is emptied and recorded for this one before any byte goes in. False when it cannot be.
+    bool claimFile(PackageFile& file, const std::string& url, int32_t total, const std::string& path);
+    void fail(DownloadFailure failure, const std::string& reason);
     // Bytes came into the file since the last call, or an attempt ended without any.
     void noteProgress(bool bytesCame);
 
@@ -66,7 +85,7 @@ private:
     bool m_waiting = false;                             // the waiting callback last heard true
     int64_t m_attemptWritten = 0;                       // what the attempt in progress had written
     DownloadAttempt* m_attempt = nullptr;               // the running attempt, for the progress function
-    bool m_sizeChanged = false;                         // the last attempt found the package's size changed
+    AttemptEnd m_attemptEnd = AttemptEnd::Incomplete;
 };
 
 }  // namespace TessikSdk

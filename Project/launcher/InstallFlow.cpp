@@ -96,7 +96,7 @@ void InstallFlow::Download(const std::string& url)
             OnDownloadProgress(percent, total, done, speed);
         },
         [this](std::string path) { OnDownloadSucc(std::move(path)); },
-        [this](std::string) { m_host.ShowNotice(L"无法下载游戏安装包，请稍后重试。"); },
+        [this](TessikSdk::DownloadFailure failure, std::string) { OnDownloadFail(failure); },
         [this](bool waiting) { OnDownloadWaiting(waiting); });
 }
 
@@ -130,6 +130,13 @@ void InstallFlow::OnDownloadSucc(std::string archivePath)
         OnUnzipDiskError(std::move(archive), std::move(error));
     };
     tool.extract(AnsiToWide(archivePath), staging);
+}
+
+// No new round follows: the archive and what came of it stay for the next run.
+void InstallFlow::OnDownloadFail(TessikSdk::DownloadFailure failure)
+{
+    m_host.ShowNotice(failure == TessikSdk::DownloadFailure::DiskFull ? kDiskFullNotice
+                                                                      : L"无法下载游戏安装包，请稍后重试。");
 }
 
 void InstallFlow::OnDownloadWaiting(bool waiting)

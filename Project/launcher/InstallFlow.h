@@ -1,4 +1,5 @@
 #pragma once
+#include "HttpDownload.h"
 #include "LauncherFiles.h"
 #include "ProgressDisplay.h"
 #include "StagedInstall.h"
@@ -41,6 +42,9 @@ public:
     void OnDownloadStart(int32_t local, int32_t total);
     void OnDownloadProgress(double percent, double total, double done, double speed);
     void OnDownloadSucc(std::string archivePath);
+    // The download ended without the package: the player is told why (a full disk, or a package that
+    // cannot be had).
+    void OnDownloadFail(TessikSdk::DownloadFailure failure);
     // The download waits for the network (true), or goes on (false).
     void OnDownloadWaiting(bool waiting);
     void OnUnzipProgress(double fraction);

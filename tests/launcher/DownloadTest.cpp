@@ -2,6 +2,7 @@
 // pages or sends chunked replies. The worker runs on the test's thread; its pauses are recorded.
 #include "CaseName.h"
 #include "DownloadHost.h"
+#include "DownloadOrigin.h"
 #include "HttpDownload.h"
 #include "RetryPause.h"
 #include "ScratchFolder.h"
@@ -9,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -21,21 +24,32 @@ struct Recorded {
     std::vector<milliseconds> pauses;
     std::vector<std::string> succeeded;
     double lastPercent = -1;
+    double mostPercent = -1;
     std::vector<std::string> told;  // "waiting", "going on" and "done", in order
+    std::vector<TessikSdk::DownloadFailure> failed;
 };
 
 // Runs one download to the end, or until maxPauses pauses were asked for.
 Recorded Download(const std::string& url, const std::string& path, size_t maxPauses = 100,
                   const std::string& caFile = std::string(),
-                  milliseconds waitingAfter = TessikSdk::HttpDownload().m_waitingAfter)
+                  milliseconds waitingAfter = TessikSdk::HttpDownload().m_waitingAfter,
+                  const TessikSdk::HttpDownload::FileOpener& opener = nullptr)
 {
     Recorded run;
     TessikSdk::HttpDownload download;
+    if (opener)
+        download.m_openFile = opener;
     download.m_caFile = caFile;
     download.m_waitingAfter = waitingAfter;
     download.m_DownloadWaitingCallBack = [&](bool waiting) { run.told.push_back(waiting ? "waiting" : "going on"); };
     download.m_DownloadStartCallBack = [&](int32_t local, int32_t total) { run.starts.emplace_back(local, total); };
-    download.m_DownloadProgressCallBack = [&](double percent, double, double, double) { run.lastPercent = percent; };
+    download.m_DownloadProgressCallBack = [&](double percent, double, double, double) {
+        run.lastPercent = percent;
+        run.mostPercent = std::max(run.mostPercent, percent);
+    };
+    download.m_DownloadFailCallBack = [&](TessikSdk::DownloadFailure failure, std::string) {
+        run.failed.push_back(failure);
+    };
     download.m_DownloadSuccCallBack = [&](std::string done) {
         run.succeeded.push_back(done);
         run.told.push_back("done");
@@ -52,7 +66,12 @@ class DownloadTest : public ::testing::Test {
 protected:
     std::string ArchivePath() const { return WideToAnsi(scratch_.Join(L"vemo.cache").c_str()); }
     std::string Local() const { return ReadFileBytes(ArchivePath()); }
-    void Seed(const std::string& bytes) const { std::ofstream(ArchivePath(), std::ios::binary) << bytes; }
+    // A file left by an earlier run that was downloading `url`, recorded as the package's beginning.
+    void Seed(const std::string& bytes, const std::string& url) const
+    {
+        std::ofstream(ArchivePath(), std::ios::binary) << bytes;
+        ASSERT_TRUE(RecordDownloadOf(ArchivePath(), url, static_cast<int64_t>(package_.size())));
+    }
 
     ScratchFolder scratch_;
     const std::string package_ = ServedPackage();
@@ -100,8 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Cuts, CutDownloadTest, ::testing::Values(7919, 65536, 1
 
 TEST_F(DownloadTest, ResumesAPartialFileLeftByAnEarlierRun)
 {
-    Seed(package_.substr(0, 12345));
-    const Recorded run = Download(HostUrl("/ok/package.bin"), ArchivePath());
+    const std::string url = HostUrl("/ok/package.bin");
+    Seed(package_.substr(0, 12345), url);
+    const Recorded run = Download(url, ArchivePath());
     EXPECT_TRUE(Local() == package_) << "the file differs from the expected bytes";
     ASSERT_FALSE(run.starts.empty());
     EXPECT_EQ(run.starts[0].first, 12345);
@@ -110,8 +130,9 @@ TEST_F(DownloadTest, ResumesAPartialFileLeftByAnEarlierRun)
 
 TEST_F(DownloadTest, AFileAlreadyCompleteIsNotFetchedAgain)
 {
-    Seed(package_);
-    const Recorded run = Download(HostUrl("/ok/package.bin"), ArchivePath());
+    const std::string url = HostUrl("/ok/package.bin");
+    Seed(package_, url);
+    const Recorded run = Download(url, ArchivePath());
     EXPECT_EQ(run.starts, (std::vector<std::pair<int32_t, int32_t>>{{package_.size(), package_.size()}}));
     EXPECT_EQ(run.succeeded.size(), 1u);
     EXPECT_EQ(HostRanges().size(), 1u);  // the size probe only
@@ -128,8 +149,9 @@ class MismatchTest : public DownloadTest, public ::testing::WithParamInterface<M
 
 TEST_P(MismatchTest, StartsTheFileOverAndEndsByteIdentical)
 {
-    Seed(std::string(GetParam().seed) == "prefix" ? package_.substr(0, 5000) : package_ + "trailing junk");
-    const Recorded run = Download(HostUrl(std::string(GetParam().route) + "/package.bin"), ArchivePath());
+    const std::string url = HostUrl(std::string(GetParam().route) + "/package.bin");
+    Seed(std::string(GetParam().seed) == "prefix" ? package_.substr(0, 5000) : package_ + "trailing junk", url);
+    const Recorded run = Download(url, ArchivePath());
     EXPECT_TRUE(Local() == package_) << "the file differs from the expected bytes";
     EXPECT_EQ(run.succeeded.size(), 1u);
 }
@@ -142,12 +164,125 @@ INSTANTIATE_TEST_SUITE_P(Hosts, MismatchTest,
 TEST_F(DownloadTest, AnErrorPageIsNeverAppendedAndThePauseGrows)
 {
     const std::string prefix = package_.substr(0, 5000);
-    Seed(prefix);
-    const Recorded run = Download(HostUrl("/error/package.bin"), ArchivePath(), 4);
+    const std::string url = HostUrl("/error/package.bin");
+    Seed(prefix, url);
+    const Recorded run = Download(url, ArchivePath(), 4);
     EXPECT_TRUE(Local() == prefix) << "the file differs from the expected bytes";
     EXPECT_TRUE(run.succeeded.empty());
+    // The error pages' bytes were received but are no part of the package.
+    EXPECT_LE(run.mostPercent, 5000.0 / package_.size() * 100.0);
     EXPECT_EQ(run.pauses, (std::vector<milliseconds>{milliseconds(1000), milliseconds(2000), milliseconds(4000),
                                                      milliseconds(8000)}));
+}
+
+// A file left by the download of another package, or by a run that kept no record of its package,
+// is started over from the first byte instead of being resumed into a corrupt archive.
+struct ForeignCase {
+    const char* name;
+    const char* recordedRoute;  // the address the record names; null: no record
+    int64_t recordedSize;       // 0: the package's own size
+};
+
+class ForeignFileTest : public DownloadTest, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(ForeignFileTest, IsStartedOverInsteadOfResumed)
+{
+    const std::string url = HostUrl("/ok/package.bin");
+    const std::string other = ServedFile("big.bin").substr(0, 12345);
+    std::ofstream(ArchivePath(), std::ios::binary) << other;
+    if (GetParam().recordedRoute) {
+        const int64_t size = GetParam().recordedSize ? GetParam().recordedSize : package_.size();
+        ASSERT_TRUE(RecordDownloadOf(ArchivePath(), HostUrl(GetParam().recordedRoute), size));
+    }
+    const Recorded run = Download(url, ArchivePath());
+    EXPECT_TRUE(Local() == package_) << "the file differs from the expected bytes";
+    ASSERT_FALSE(run.starts.empty());
+    EXPECT_EQ(run.starts[0].first, 0);
+    EXPECT_EQ(HostRanges(), (std::vector<std::string>{"-", "-"}));  // the probe, then the whole package
+    EXPECT_TRUE(IsDownloadOf(ArchivePath(), url, static_cast<int64_t>(package_.size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ForeignFileTest,
+                         ::testing::Values(ForeignCase{"AnotherAddress", "/ok/big.bin", 0},
+                                           ForeignCase{"AnotherSize", "/ok/package.bin", 4000000},
+                                           ForeignCase{"NoRecord", nullptr, 0}),
+                         CaseName());
+
+// The package on the server is replaced by a smaller one after the size probe: whatever the host
+// answers to the next attempt (a whole answer of another length, a part of a smaller package, or 416
+// for a range past its end), one new probe follows and the new package is fetched from its first byte.
+struct ShrinkCase {
+    const char* name;
+    size_t onDisk;  // bytes of the old package already on disk
+    const char* firstRange;
+};
+
+class ShrinkTest : public DownloadTest, public ::testing::WithParamInterface<ShrinkCase> {};
+
+TEST_P(ShrinkTest, ProbesOnceMoreAndFetchesTheNewPackage)
+{
+    const std::string url = HostUrl("/shrink/1000/package.bin");
+    if (GetParam().onDisk)
+        Seed(package_.substr(0, GetParam().onDisk), url);
+    const Recorded run = Download(url, ArchivePath(), 5);
+    EXPECT_TRUE(Local() == package_.substr(0, 1000)) << "the file differs from the expected bytes";
+    EXPECT_EQ(run.succeeded.size(), 1u);
+    EXPECT_TRUE(run.pauses.empty());
+    EXPECT_EQ(HostRanges(), (std::vector<std::string>{"-", GetParam().firstRange, "-", "-"}));
+    ASSERT_FALSE(run.starts.empty());
+    EXPECT_EQ(run.starts.back(), std::make_pair(0, 1000));
+    EXPECT_TRUE(IsDownloadOf(ArchivePath(), url, 1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ShrinkTest,
+                         ::testing::Values(ShrinkCase{"WholeAnswerOfAnotherLength", 0, "-"},
+                                           ShrinkCase{"PartOfASmallerPackage", 500, "bytes=500-"},
+                                           ShrinkCase{"RangePastItsEnd", 5000, "bytes=5000-"}),
+                         CaseName());
+
+// A disk with room for `room` bytes of the download file, shared by every attempt's opening of it.
+class FillingDisk : public PackageFile {
+public:
+    FillingDisk(std::unique_ptr<PackageFile> file, size_t& room) : file_(std::move(file)), room_(room) {}
+
+    bool Append(const char* data, size_t bytes) override
+    {
+        const size_t taken = std::min(bytes, room_);
+        room_ -= taken;
+        return file_->Append(data, taken) && taken == bytes;
+    }
+    bool Empty() override { return file_->Empty(); }
+
+private:
+    std::unique_ptr<PackageFile> file_;
+    size_t& room_;
+};
+
+// A full disk ends the download at once: no retry can make room. What came stays with its record, and
+// once there is room again the next run resumes after it.
+TEST_F(DownloadTest, AFullDiskEndsTheDownloadAndKeepsWhatCame)
+{
+    const std::string url = HostUrl("/ok/package.bin");
+    size_t room = 100000;
+    const Recorded full = Download(url, ArchivePath(), 5, "", TessikSdk::HttpDownload().m_waitingAfter,
+                                   [&room](const std::string& path) -> std::unique_ptr<PackageFile> {
+                                       std::unique_ptr<PackageFile> file = OpenPackageFile(path);
+                                       if (!file)
+                                           return nullptr;
+                                       return std::make_unique<FillingDisk>(std::move(file), room);
+                                   });
+    EXPECT_EQ(full.failed, std::vector<TessikSdk::DownloadFailure>{TessikSdk::DownloadFailure::DiskFull});
+    EXPECT_TRUE(full.succeeded.empty());
+    EXPECT_TRUE(full.pauses.empty());
+    EXPECT_EQ(HostRanges().size(), 2u);  // the probe and one attempt
+    EXPECT_TRUE(Local() == package_.substr(0, 100000)) << "the file differs from the expected bytes";
+    EXPECT_LE(full.mostPercent, 100000.0 / package_.size() * 100.0);
+
+    const Recorded next = Download(url, ArchivePath());
+    EXPECT_TRUE(Local() == package_) << "the file differs from the expected bytes";
+    ASSERT_FALSE(next.starts.empty());
+    EXPECT_EQ(next.starts[0].first, 100000);
+    EXPECT_EQ(HostRanges().back(), "bytes=100000-");
 }
 
 // Hosts whose size probe names no usable size, and addresses that are not fetched at all.
@@ -242,12 +377,16 @@ bool KillDownloadAfter(const std::string& url, const std::string& path, size_t b
 TEST_F(DownloadTest, ALauncherKilledMidDownloadResumesFromTheBytesOnDisk)
 {
     const std::string big = ServedFile("big.bin");
-    const std::string url = HostUrl("/ok/big.bin");
-    ASSERT_TRUE(KillDownloadAfter(url, ArchivePath(), big.size() * 3 / 4));
+    // The host holds the first transfer after three quarters, so the kill comes in the middle of it.
+    const size_t held = big.size() * 3 / 4;
+    const std::string url = HostUrl("/hold/" + std::to_string(held) + "/big.bin");
+    ASSERT_TRUE(KillDownloadAfter(url, ArchivePath(), held));
     const std::string onDisk = Local();
     ASSERT_GT(onDisk.size(), 0u);
     ASSERT_LT(onDisk.size(), big.size());
     EXPECT_TRUE(onDisk == big.substr(0, onDisk.size())) << "the bytes on disk are not the package's";
+    // Every byte the download counted had reached the disk: none waited in a buffer.
+    EXPECT_EQ(onDisk.size(), held);
 
     const Recorded run = Download(url, ArchivePath());
     EXPECT_TRUE(Local() == big) << "the file differs from the expected bytes";

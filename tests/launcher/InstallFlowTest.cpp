@@ -270,4 +270,16 @@ TEST_F(InstallFlowTest, APackageThatCannotBeHadIsToldToThePlayer)
     }
 }
 
+// A full disk during the download: the player is told so, and no new round or download follows; the
+// archive and its record stay for the run after the player has made room.
+TEST_F(InstallFlowTest, AFullDiskIsToldAndNothingMoreIsFetched)
+{
+    std::ofstream(launcher_ / L"vemo.cache", std::ios::binary) << "the package's first bytes";
+    flow_.OnDownloadFail(TessikSdk::DownloadFailure::DiskFull);
+    EXPECT_EQ(host_.Ending(), "failure " + WideToUtf8(kDiskFullNotice));
+    EXPECT_EQ(host_.requests_, 0);
+    EXPECT_TRUE(ArchiveLeft());
+    EXPECT_TRUE(HostRanges().empty());
+}
+
 }  // namespace

@@ -26,8 +26,7 @@ class Handler(BaseHTTPRequestHandler):
         path = self._path()
         if not path:
             return self._send(404, b"not found")
-        with open(path, "rb") as f:
-            data = f.read()
+        data = self._content(path)
         wanted = re.fullmatch(r"bytes=(\d+)-(\d*)", self.headers.get("Range", ""))
         if not wanted:
             return self._send(200, data, [("Accept-Ranges", "bytes")])
@@ -38,3 +37,7 @@ class Handler(BaseHTTPRequestHandler):
         return self._send(206, data[start:end + 1], [("Content-Range", "bytes %d-%d/%d" % (start, end, len(data)))])
 
     do_HEAD = do_GET
+
+    def _content(self, path):
+        with open(path, "rb") as f:
+            return f.read()

@@ -8,6 +8,10 @@ The first part of the path picks the behaviour, the rest names the file:
   /chunked/NAME     200 with the whole file in chunked encoding, no length
   /outage/N/NAME    as /ok, but requests 2 to N+1 of that path (those after the size probe) get a 503
                     HTML page: the host is away for N attempts and then back
+  /hold/N/NAME      as /ok, but request 2 of that path (the first after the size probe) sends the first
+                    N bytes of its body and then holds the connection until the client goes away
+  /shrink/N/NAME    as /ok for the first request of that path (the size probe); from the second on the
+                    file is served as if it held only its first N bytes: the package was replaced
 GET /_requests lists the requests served so far, one "PATH RANGE" line each ("-" without a range)."""
 import os
 import sys
@@ -24,14 +28,25 @@ _requests_per_path = {}  # path -> requests served, under _seen_lock
 class Handler(file_handler.Handler):
     protocol_version = "HTTP/1.1"
     _limit = 0
+    _shrink = 0
+    _hold = 0
 
     def _route(self):
         parts = self.path.lstrip("/").split("/")
-        if parts[0] in ("cut", "outage"):
+        if parts[0] in ("cut", "outage", "shrink", "hold"):
             return parts[0], int(parts[1]), "/" + "/".join(parts[2:])
         return parts[0], 0, "/" + "/".join(parts[1:])
 
     def _send_body(self, body):
+        if self._hold:
+            self.wfile.write(body[: self._hold])
+            self.close_connection = True
+            self.connection.settimeout(120)
+            try:
+                self.connection.recv(1)  # returns, or fails, once the client has gone
+            except OSError:
+                pass
+            return
         self.wfile.write(body[: self._limit] if self._limit else body)
         if self._limit:
             self.close_connection = True
@@ -49,6 +64,10 @@ class Handler(file_handler.Handler):
             outage, self._limit = self._limit, 0
             if 2 <= count <= outage + 1:
                 return self._send(503, b"<html><body>503 Service Unavailable</body></html>")
+        if kind == "hold":
+            self._limit, self._hold = 0, self._limit if count == 2 else 0
+        if kind == "shrink":
+            self._limit, self._shrink = 0, self._limit if count > 1 else 0
         if kind == "norange":
             del self.headers["Range"]
         if kind == "error" and self.headers.get("Range"):
@@ -56,6 +75,10 @@ class Handler(file_handler.Handler):
         if kind == "chunked":
             return self._send_chunked()
         return super().do_GET()
+
+    def _content(self, path):
+        data = super()._content(path)
+        return data[: self._shrink] if self._shrink else data
 
     def _send(self, status, body, headers=()):
         self.send_response(status)
