@@ -96,7 +96,8 @@ void BrisquetLauncherPalvo::StartGame(const std::string& exePath)
         ExitGame();
     }
     DebugLog("ShowWindow(SW_HIDE)");
-    ShowWindow(mWindowHandle, SW_HIDE);
+    // The system's call: the kit's member of the same name takes its arguments as two flags and shows.
+    ::ShowWindow(mWindowHandle, SW_HIDE);
 }
 
 bool BrisquetLauncherPalvo::LaunchGame(const std::string& exePath)

@@ -385,20 +385,45 @@ class SharedEvent {
 public:
     SharedEvent(const wchar_t* variable, const wchar_t* what)
     {
-        const std::wstring name = L"vemo_test_" + std::wstring(what) + L"_" + std::to_wstring(GetCurrentProcessId());
-        handle_ = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
-        SetEnvironmentVariableW(variable, name.c_str());
+        name_ = L"vemo_test_" + std::wstring(what) + L"_" + std::to_wstring(GetCurrentProcessId());
+        handle_ = CreateEventW(nullptr, TRUE, FALSE, name_.c_str());
+        SetEnvironmentVariableW(variable, name_.c_str());
     }
     ~SharedEvent() { CloseHandle(handle_); }
     SharedEvent(const SharedEvent&) = delete;
     SharedEvent& operator=(const SharedEvent&) = delete;
 
     HANDLE Handle() const { return handle_; }
+    // The name the programs open it by, as a stand-in game's script names it.
+    std::string Name() const { return WideToAnsi(name_.c_str()); }
     bool Wait(DWORD milliseconds) const { return WaitForSingleObject(handle_, milliseconds) == WAIT_OBJECT_0; }
 
 private:
+    std::wstring name_;
     HANDLE handle_ = nullptr;
 };
+
+// While the game runs the splash window is hidden: its close button would end the launcher, and hand
+// back, in the middle of the game.
+TEST_F(LauncherRunTest, TheSplashIsHiddenWhileTheGameRuns)
+{
+    UseScenario("install");
+    const SharedEvent play(L"VEMO_TEST_GAME_PLAY_EVENT", L"game_play");
+    SetEnvironmentVariableA("VEMO_GAME_SCRIPT", ("await " + play.Name() + ";exit").c_str());
+    StartLauncher();
+    ASSERT_TRUE(LauncherSaid("ShowWindow(SW_HIDE)", kWholeRunMs));
+    const HWND splash = FindWindowW(L"BrisquetLauncherQz", L"Vemoland启动器");
+    ASSERT_NE(splash, nullptr) << "the splash window is gone";
+    EXPECT_TRUE(PollUntil([&] { return !IsWindowVisible(splash); }, 30000))
+        << "the splash window was still visible 30 s after the game started";
+    EXPECT_EQ(WaitForSingleObject(launcher_->Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    SetEvent(play.Handle());
+    DWORD exitCode = 1;
+    ASSERT_TRUE(launcher_->Wait(60000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    ExpectHandBack();
+}
 
 // The player closes the splash window just as the unpack ends: the close reaches the exit while the
 // unpack's worker enters the game's start. The worker is held at the start until the exit is inside
