@@ -1,5 +1,6 @@
 #pragma once
 #include "Api.h"
+#include "GameProcessTree.h"
 #include "InstallFlow.h"
 #include "PcApiSettings.h"
 
@@ -35,8 +36,9 @@ public:
     // process, then hides the launcher. Runs on the worker that found the game current; once the exit
     // has begun it starts nothing.
     void StartGame(const std::string& exePath) override;
-    // Until the launcher ends: finds the game's window, and ends the launcher when the game has gone
-    // and its server could not listen.
+    // Until the launcher ends: finds the game's window, and ends the launcher when the game and every
+    // process it started have gone and nothing can report that any more: its server could not listen,
+    // or no connection is open.
     void WatchGameWindow();
     // Hands back to the classic game loader once and ends the process; does not return.
     [[noreturn]] void ExitGame();
@@ -64,6 +66,7 @@ private:
     bool LaunchGame(const std::string& exePath);
     bool CreateGameProcess(const std::wstring& commandLine);
     void ServeGameSocket();
+    void EndAfterTheGame();
 
     TessikSdk::Api m_api;
     std::atomic<bool> mExitStarted{false};
@@ -85,8 +88,10 @@ private:
     std::mutex mNoticeLock;
     std::wstring mNoticeText;               // what the label shows once kNoticeMessage arrives
     std::unique_ptr<InstallFlow> mInstall;  // made once mExeDir is known
-    HANDLE mGameProcess = nullptr;          // the started game; kept until the process ends
-    // Whether the game's server listens: only a server that never could leaves the game's end to the watch.
+    GameProcessTree mGameTree;              // the started game and the processes it started
+    // Whether the game's server listens: one that never could hears nothing of the game's end.
     enum class ServerState { Starting, Listening, Failed };
     std::atomic<ServerState> mServerState{ServerState::Starting};
+    // A connection has opened. Its close ends the launcher, so until then this means one is open.
+    std::atomic<bool> mConnected{false};
 };

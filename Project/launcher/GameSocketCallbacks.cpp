@@ -19,6 +19,7 @@ void BrisquetLauncherPalvo::OnWebSocketMessageCallback(std::string text)
 void BrisquetLauncherPalvo::OnWebSocketOpenCallback()
 {
     DebugLog("OnWebSocketOpenCallback");
+    mConnected = true;
 }
 
 void BrisquetLauncherPalvo::OnWebSocketCloseCallback()

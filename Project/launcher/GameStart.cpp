@@ -1,72 +1,17 @@
-// The game start: the WebSocket server, the game process, and the watch of its window and process.
+// The game start: the WebSocket server, the game process, and the start of the watch of the game.
 #include "BrisquetLauncherPalvo.h"
 
 #include "DebugLog.h"
 #include "DetachedThread.h"
 #include "DeviceId.h"
 #include "GameCommandLine.h"
-#include "OwnedHandle.h"
 #include "TextConvert.h"
 #include "WebSocketServer.h"
-
-#include <tlhelp32.h>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
 const uint16_t kGameSocketPort = 66;
 const char kGameSocketPath[] = "/vemo/Palvo";
-const wchar_t kGameWindowCaption[] = L"Vemoland";
-const DWORD kWatchPauseMs = 200;
-
-// True when `child` was started by the game: its parent is the game's process, and it started no earlier
-// than the game (the parent's number may have belonged to an earlier process; the launcher holds the
-// game's handle, so the number stays the game's while it looks).
-bool StartedByGame(const PROCESSENTRY32W& child, DWORD gameId, const FILETIME& gameStart)
-{
-    if (child.th32ParentProcessID != gameId || child.th32ProcessID == gameId)
-        return false;
-    const OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, child.th32ProcessID));
-    FILETIME start{}, unused{};
-    return process && GetProcessTimes(process.get(), &start, &unused, &unused, &unused) &&
-           CompareFileTime(&start, &gameStart) >= 0;
-}
-
-// The game's process and the processes it started: a game may draw its window from a child.
-std::vector<DWORD> GameProcessIds(HANDLE game)
-{
-    const DWORD gameId = GetProcessId(game);
-    std::vector<DWORD> ids{gameId};
-    FILETIME gameStart{}, unused{};
-    const OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot || !GetProcessTimes(game, &gameStart, &unused, &unused, &unused))
-        return ids;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
-        if (StartedByGame(entry, gameId, gameStart))
-            ids.push_back(entry.th32ProcessID);
-    return ids;
-}
-
-// The game's window: a top-level window with the game's caption that belongs to the game's process or
-// to one it started. The caption alone is not enough: the loader's window carries it too and may still
-// exist while the game starts; taken for the game's, it would be found once, die with the loader, and
-// leave the pay window an owner that no longer exists, which fails its creation.
-HWND FindGameWindow(HANDLE game)
-{
-    const std::vector<DWORD> ids = GameProcessIds(game);
-    for (HWND window = FindWindowExW(nullptr, nullptr, nullptr, kGameWindowCaption); window;
-         window = FindWindowExW(nullptr, window, nullptr, kGameWindowCaption)) {
-        DWORD processId = 0;
-        GetWindowThreadProcessId(window, &processId);
-        if (std::find(ids.begin(), ids.end(), processId) != ids.end())
-            return window;
-    }
-    return nullptr;
-}
 
 void TellPlayer(const wchar_t* text)
 {
@@ -141,7 +86,7 @@ bool BrisquetLauncherPalvo::CreateGameProcess(const std::wstring& commandLine)
         return false;
     }
     CloseHandle(process.hThread);
-    mGameProcess = process.hProcess;
+    mGameTree.Adopt(process.hProcess);
     return true;
 }
 
@@ -155,31 +100,5 @@ void BrisquetLauncherPalvo::ServeGameSocket()
     if (!server.run(kGameSocketPort, kGameSocketPath)) {
         DebugLog("the game's WebSocket server cannot listen; the launcher ends when the game does");
         mServerState = ServerState::Failed;
-    }
-}
-
-void BrisquetLauncherPalvo::WatchGameWindow()
-{
-    bool gameEnded = false;
-    while (mRunning) {
-        if (!mGameHwnd) {
-            DebugLog(L"NULL == mGameHwnd， FindWindowEx");
-            mGameHwnd = FindGameWindow(mGameProcess);
-            if (mGameHwnd)
-                DebugLog("the game's window is found");
-        }
-        if (gameEnded) {
-            Sleep(kWatchPauseMs);
-        } else if (WaitForSingleObject(mGameProcess, kWatchPauseMs) == WAIT_OBJECT_0) {
-            // A game may hand over to a process it started and end before that one connects: while the
-            // server listens, the game's connection reports the end of the game.
-            DebugLog("the game's first process has ended");
-            gameEnded = true;
-        }
-        // A server that never listened hears nothing of the game: the game's end is the launcher's.
-        if (gameEnded && mServerState == ServerState::Failed) {
-            DebugLog("the game has ended and its server never listened");
-            ExitGame();
-        }
     }
 }

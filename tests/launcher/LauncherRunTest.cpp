@@ -584,6 +584,45 @@ TEST_F(LauncherRunTest, AGameThatHandsOverToAChildKeepsTheLauncherAndOwnsThePayW
     EXPECT_NE(std::find(record.begin(), record.end(), "sent {\"cmd\":\"game_exit\"}"), record.end());
 }
 
+struct EarlyEndCase {
+    const char* name;
+    const char* script;
+};
+
+class LauncherEarlyEndTest : public LauncherRunTest, public ::testing::WithParamInterface<EarlyEndCase> {};
+
+// The game, and every process it handed over to, ends before connecting to the launcher's listening
+// server: nothing can report the game's end any more, so the launcher hands back and ends at once,
+// letting go of its single-instance mutex and port 66.
+TEST_P(LauncherEarlyEndTest, TheLauncherHandsBackSoonAfterTheGameEnds)
+{
+    UseScenario("install");
+    SetEnvironmentVariableA("VEMO_GAME_SCRIPT", GetParam().script);
+    StartLauncher();
+    std::vector<std::string> record;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            record = GameRecord();
+            return std::find(record.begin(), record.end(), "quit") != record.end();
+        },
+        kWholeRunMs))
+        << "the game never ended; its record: " << Joined(record);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(launcher_->Wait(15000, &exitCode)) << "the launcher stayed 15 s after the game had ended; it wrote: "
+                                                   << Joined(listener_.LinesOf(launcher_->Id()));
+    EXPECT_EQ(exitCode, 0u);
+    ExpectHandBack();
+    EXPECT_TRUE(LauncherSaid("the game and the processes it started have ended with no connection open", 0));
+    record = GameRecord();
+    EXPECT_EQ(std::find(record.begin(), record.end(), "connected"), record.end()) << Joined(record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, LauncherEarlyEndTest,
+                         ::testing::Values(EarlyEndCase{"TheGameItself", "quit"},
+                                           EarlyEndCase{"AProcessTheGameHandedOverTo", "handover;quit"},
+                                           EarlyEndCase{"TwoHandOversDown", "handover;handover;quit"}),
+                         CaseName());
+
 struct CloseCase {
     const char* name;
     const char* scenario;

@@ -3,7 +3,7 @@
 // Everything it does goes as one line each to the record file (VEMO_GAME_RECORD, else
 // game_record.txt beside the program): "args <command line>", "connected", "sent <frame>",
 // "window disabled", "window enabled", "waited MS", "closed", "connection ended", "handed over",
-// "awaited NAME".
+// "awaited NAME", "quit".
 #include "GameScript.h"
 #include "GameSocketClient.h"
 
@@ -71,7 +71,12 @@ bool HandOver(const std::string& script)
 void Play(const std::string& address, HWND window)
 {
     std::vector<GameStep> steps = LoadGameScript();
-    while (!steps.empty() && steps.front().verb == "await") {
+    while (!steps.empty() && (steps.front().verb == "await" || steps.front().verb == "quit")) {
+        if (steps.front().verb == "quit") {
+            Record("quit");
+            PostMessageW(window, WM_CLOSE, 0, 0);
+            return;
+        }
         const HANDLE event = OpenEventA(SYNCHRONIZE, FALSE, steps.front().argument.c_str());
         const bool set = event && WaitForSingleObject(event, kLongestAwaitMs) == WAIT_OBJECT_0;
         if (event)
