@@ -36,10 +36,13 @@ public:
     // process, then hides the launcher. Runs on the worker that found the game current; once the exit
     // has begun it starts nothing.
     void StartGame(const std::string& exePath) override;
-    // Until the launcher ends: finds the game's window, and ends the launcher when the game and every
+    // Until the launcher ends: keeps the game's window, and ends the launcher when the game and every
     // process it started have gone and nothing can report that any more: its server could not listen,
     // or no connection is open.
     void WatchGameWindow();
+    // The game's window now, looked for again when the one found before has gone; null when there is
+    // none.
+    HWND CurrentGameWindow();
     // Hands back to the classic game loader once and ends the process; does not return.
     [[noreturn]] void ExitGame();
     void ReturnToClient();

@@ -13,7 +13,7 @@ void BrisquetLauncherPalvo::OnWebSocketMessageCallback(std::string text)
         ExitGame();
     // Modal on the server thread: later socket events wait until the player has closed it.
     if (command.kind == GameCommand::Kind::Pay)
-        ShowPayWindow(command.payUrl, mGameHwnd);
+        ShowPayWindow(command.payUrl, CurrentGameWindow());
 }
 
 void BrisquetLauncherPalvo::OnWebSocketOpenCallback()

@@ -36,12 +36,7 @@ void BrisquetLauncherPalvo::WatchGameWindow()
         // leaves its own children unknown.
         mGameTree.Refresh();
         const bool ended = mGameTree.Ended();
-        if (!mGameHwnd) {
-            DebugLog(L"NULL == mGameHwnd， FindWindowEx");
-            mGameHwnd = FindGameWindow(mGameTree.Ids());
-            if (mGameHwnd)
-                DebugLog("the game's window is found");
-        }
+        CurrentGameWindow();
         if (!firstEnded && mGameTree.FirstEnded()) {
             DebugLog("the game's first process has ended");
             firstEnded = true;
@@ -50,6 +45,23 @@ void BrisquetLauncherPalvo::WatchGameWindow()
             EndAfterTheGame();
         Sleep(kWatchPauseMs);
     }
+}
+
+// A game may replace its window, or hand over to a process that draws its own: a window that is gone
+// would fail the pay window's creation as its owner.
+HWND BrisquetLauncherPalvo::CurrentGameWindow()
+{
+    HWND window = mGameHwnd;
+    if (window && ::IsWindow(window))
+        return window;
+    DebugLog(L"NULL == mGameHwnd， FindWindowEx");
+    // The window may be a process's that the game has just started.
+    mGameTree.Refresh();
+    window = FindGameWindow(mGameTree.Ids());
+    mGameHwnd = window;
+    if (window)
+        DebugLog("the game's window is found");
+    return window;
 }
 
 void BrisquetLauncherPalvo::EndAfterTheGame()

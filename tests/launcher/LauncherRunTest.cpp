@@ -623,6 +623,52 @@ INSTANTIATE_TEST_SUITE_P(Games, LauncherEarlyEndTest,
                                            EarlyEndCase{"TwoHandOversDown", "handover;handover;quit"}),
                          CaseName());
 
+struct WindowChangeCase {
+    const char* name;
+    const char* step;    // what the game does to its window once the launcher has found it
+    const char* record;  // the game's line for it
+};
+
+class LauncherGameWindowTest : public LauncherRunTest, public ::testing::WithParamInterface<WindowChangeCase> {};
+
+// The window the launcher found goes and another takes its place, in the same process or in one the
+// game hands over to: the pay window is owned by the game's window of the moment.
+TEST_P(LauncherGameWindowTest, ThePayWindowIsOwnedByTheWindowInPlace)
+{
+    UseScenario("install");
+    const SharedEvent found(L"VEMO_TEST_GAME_FOUND_EVENT", L"game_found");
+    const std::string payPage = Environment("VEMO_TEST_PUBLISHER_URL") + "/pay/order?id=53";
+    SetEnvironmentVariableA("VEMO_GAME_SCRIPT",
+                            ("await " + found.Name() + ";" + GetParam().step + ";pay " + payPage + ";exit").c_str());
+    StartLauncher();
+    ASSERT_TRUE(LauncherSaid("the game's window is found", kWholeRunMs));
+    const HWND first = FindWindowW(L"VemoStandInGame", L"Vemoland");
+    ASSERT_NE(first, nullptr);
+    SetEvent(found.Handle());
+
+    HWND pay = nullptr;
+    ASSERT_TRUE(PollUntil([&] { return (pay = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, 30000))
+        << "no pay window within 30 s; the launcher wrote: " << Joined(listener_.LinesOf(launcher_->Id()));
+    const HWND gameWindow = FindWindowW(L"VemoStandInGame", L"Vemoland");
+    ASSERT_NE(gameWindow, nullptr);
+    EXPECT_NE(gameWindow, first);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(GetWindow(pay, GW_OWNER), gameWindow);
+    PostMessageW(pay, WM_SYSCOMMAND, SC_CLOSE, 0);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(launcher_->Wait(60000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    ExpectHandBack();
+    const std::vector<std::string> record = GameRecord();
+    EXPECT_NE(std::find(record.begin(), record.end(), GetParam().record), record.end()) << Joined(record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LauncherGameWindowTest,
+                         ::testing::Values(WindowChangeCase{"TheGameReplacesItsWindow", "replace", "window replaced"},
+                                           WindowChangeCase{"TheGameHandsOverAfterShowingItsWindow", "handover",
+                                                            "handed over"}),
+                         CaseName());
+
 struct CloseCase {
     const char* name;
     const char* scenario;

@@ -3,13 +3,14 @@
 // Everything it does goes as one line each to the record file (VEMO_GAME_RECORD, else
 // game_record.txt beside the program): "args <command line>", "connected", "sent <frame>",
 // "window disabled", "window enabled", "waited MS", "closed", "connection ended", "handed over",
-// "awaited NAME", "quit".
+// "awaited NAME", "window replaced", "quit".
 #include "GameScript.h"
 #include "GameSocketClient.h"
 
 #include "TextConvert.h"
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -19,6 +20,11 @@ namespace {
 
 std::mutex g_recordLock;
 std::string g_recordPath;
+// The game's window now; a script may replace it or end it with a hand-over.
+std::atomic<HWND> g_window{nullptr};
+// Sent to the window by the script's thread; the window's thread acts on them.
+const UINT kReplaceWindow = WM_APP + 1;
+const UINT kHandOverWindow = WM_APP + 2;  // lParam: the rest of the script, a std::string
 
 void Record(const std::string& line)
 {
@@ -68,13 +74,19 @@ bool HandOver(const std::string& script)
     return true;
 }
 
-void Play(const std::string& address, HWND window)
+void Play(const std::string& address)
 {
     std::vector<GameStep> steps = LoadGameScript();
-    while (!steps.empty() && (steps.front().verb == "await" || steps.front().verb == "quit")) {
+    while (!steps.empty() &&
+           (steps.front().verb == "await" || steps.front().verb == "handover" || steps.front().verb == "quit")) {
         if (steps.front().verb == "quit") {
             Record("quit");
-            PostMessageW(window, WM_CLOSE, 0, 0);
+            PostMessageW(g_window, WM_CLOSE, 0, 0);
+            return;
+        }
+        if (steps.front().verb == "handover") {
+            const std::string rest = JoinSteps(steps.begin() + 1, steps.end());
+            SendMessageW(g_window, kHandOverWindow, 0, reinterpret_cast<LPARAM>(&rest));
             return;
         }
         const HANDLE event = OpenEventA(SYNCHRONIZE, FALSE, steps.front().argument.c_str());
@@ -87,7 +99,7 @@ void Play(const std::string& address, HWND window)
     GameSocketClient client;
     if (!client.Connect(address)) {
         Record("not connected to " + address);
-        PostMessageW(window, WM_CLOSE, 0, 0);
+        PostMessageW(g_window, WM_CLOSE, 0, 0);
         return;
     }
     Record("connected");
@@ -101,6 +113,10 @@ void Play(const std::string& address, HWND window)
             Record("waited " + step.argument);
             continue;
         }
+        if (step.verb == "replace") {
+            Record(SendMessageW(g_window, kReplaceWindow, 0, 0) ? "window replaced" : "window not replaced");
+            continue;
+        }
         if (step.verb == "close") {
             Record(client.Close() ? "closed" : "close failed");
             continue;
@@ -110,14 +126,44 @@ void Play(const std::string& address, HWND window)
     }
     client.WaitClosed(std::chrono::hours(24));
     Record("connection ended");
-    PostMessageW(window, WM_CLOSE, 0, 0);
+    PostMessageW(g_window, WM_CLOSE, 0, 0);
+}
+
+HWND CreateGameWindow()
+{
+    return CreateWindowW(L"VemoStandInGame", L"Vemoland", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                         nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+// A new window in place of `window`, which goes; the game runs on.
+LRESULT ReplaceWindow(HWND window)
+{
+    const HWND replacement = CreateGameWindow();
+    if (!replacement)
+        return FALSE;
+    g_window = replacement;
+    DestroyWindow(window);
+    return TRUE;
+}
+
+// The window goes first, then the copy starts: the launcher never sees both at once.
+void HandOverWindow(HWND window, const std::string& rest)
+{
+    g_window = nullptr;
+    DestroyWindow(window);
+    Record(HandOver(rest) ? "handed over" : "not handed over");
 }
 
 LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_ENABLE)
         Record(wParam ? "window enabled" : "window disabled");
-    if (message == WM_DESTROY)
+    if (message == kReplaceWindow)
+        return ReplaceWindow(window);
+    if (message == kHandOverWindow)
+        HandOverWindow(window, *reinterpret_cast<const std::string*>(lParam));
+    // The game ends with its window, not with one it has replaced.
+    if (message == WM_DESTROY && (g_window == nullptr || g_window == window))
         PostQuitMessage(0);
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -140,9 +186,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     windowClass.hInstance = instance;
     windowClass.lpszClassName = L"VemoStandInGame";
     RegisterClassW(&windowClass);
-    const HWND window = CreateWindowW(L"VemoStandInGame", L"Vemoland", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                                      nullptr, nullptr, instance, nullptr);
-    std::thread(Play, SocketAddress(commandLine), window).detach();
+    g_window = CreateGameWindow();
+    std::thread(Play, SocketAddress(commandLine)).detach();
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
