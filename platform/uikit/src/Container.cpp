@@ -32,6 +32,8 @@ LPVOID CContainerUI::GetInterface(LPCTSTR pstrName)
 {
     if (EqualsNoCase(pstrName, DUI_CTR_CONTAINER))
         return this;
+    if (EqualsNoCase(pstrName, DUI_CTR_ICONTAINER))
+        return static_cast<IContainerUI*>(this);
     return CControlUI::GetInterface(pstrName);
 }
 
@@ -503,7 +505,7 @@ int CTabLayoutUI::GetCurSel() const
     return m_iCurSel;
 }
 
-bool CTabLayoutUI::SelectItem(int iIndex)
+bool CTabLayoutUI::SelectItem(int iIndex, bool bTriggerEvent)
 {
     if (iIndex < 0 || iIndex >= GetCount())
         return false;
@@ -519,15 +521,15 @@ bool CTabLayoutUI::SelectItem(int iIndex)
         m_items[i]->SetVisible(i == iIndex);
     NeedParentUpdate();
     NeedUpdate();
-    if (m_pManager)
+    if (m_pManager && bTriggerEvent)
         m_pManager->SendNotify(this, DUI_MSGTYPE_TABSELECT, static_cast<WPARAM>(iIndex), static_cast<LPARAM>(old));
     return true;
 }
 
-bool CTabLayoutUI::SelectItem(CControlUI* pControl)
+bool CTabLayoutUI::SelectItem(CControlUI* pControl, bool bTriggerEvent)
 {
     int i = GetItemIndex(pControl);
-    return i >= 0 && SelectItem(i);
+    return i >= 0 && SelectItem(i, bTriggerEvent);
 }
 
 void CTabLayoutUI::SetPos(RECT rc, bool bNeedInvalidate)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "include/cef_command_line.h"
 #include "include/cef_parser.h"
@@ -177,3 +178,22 @@ TEST(EngineValuesTest, ListGettersOfAnotherTypeGiveEmptyValues)
 }
 
 }  // namespace
+
+// A counted reference tests as a boolean and compares with pointers, but never turns into a raw
+// pointer by itself: code that needs one writes get().
+static_assert(!std::is_convertible_v<CefRefPtr<CefV8Value>, CefV8Value*>);
+static_assert(!std::is_convertible_v<CefRefPtr<CefV8Value>, bool>);
+
+TEST(EngineRefPtrTest, TestsAndComparesWithoutConvertingToAPointer)
+{
+    CefRefPtr<CefV8Value> none;
+    CefRefPtr<CefV8Value> one = CefV8Value::CreateBool(true);
+    CefRefPtr<CefV8Value> same = one;
+    EXPECT_FALSE(none);
+    EXPECT_TRUE(one);
+    EXPECT_TRUE(none == nullptr);
+    EXPECT_TRUE(one != nullptr);
+    EXPECT_TRUE(one == same);
+    EXPECT_TRUE(one == same.get());
+    EXPECT_TRUE(one != none);
+}

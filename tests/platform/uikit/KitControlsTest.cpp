@@ -41,6 +41,9 @@ TEST_F(UiKitTest, TabLayoutSelectsOnePage)
     EXPECT_FALSE(w->PM().FindControl(L"page1")->IsVisible());
     EXPECT_EQ(w->Count(L"tabselect"), 1);
     EXPECT_FALSE(tabs->SelectItem(5));
+    EXPECT_TRUE(tabs->SelectItem(1, false));  // shown without a notification
+    EXPECT_TRUE(w->PM().FindControl(L"page1")->IsVisible());
+    EXPECT_EQ(w->Count(L"tabselect"), 1);
 }
 
 TEST_F(UiKitTest, SetPosOfAFloatControlStaysThroughLayouts)
@@ -65,7 +68,8 @@ TEST_F(UiKitTest, ControlsMadeInCodeJoinTheTree)
 {
     TestWindow* w = Make();
     ASSERT_NE(w->GetHWND(), nullptr);
-    auto* body = static_cast<CContainerUI*>(w->PM().FindControl(L"body")->GetInterface(L"Container"));
+    auto* body = static_cast<IContainerUI*>(w->PM().FindControl(L"body")->GetInterface(L"IContainer"));
+    ASSERT_NE(body, nullptr);
     auto* b = new CButtonUI;
     b->SetName(L"added");
     b->SetFloat(true);

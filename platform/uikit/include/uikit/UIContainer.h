@@ -7,7 +7,21 @@
 
 namespace DuiLib {
 
-class CContainerUI : public CControlUI {
+// What every container offers over its children (CContainerUI::GetInterface(L"IContainer")).
+class IContainerUI {
+public:
+    virtual CControlUI* GetItemAt(int iIndex) const = 0;
+    virtual int GetItemIndex(CControlUI* pControl) const = 0;
+    virtual bool SetItemIndex(CControlUI* pControl, int iNewIndex) = 0;
+    virtual int GetCount() const = 0;
+    virtual bool Add(CControlUI* pControl) = 0;
+    virtual bool AddAt(CControlUI* pControl, int iIndex) = 0;
+    virtual bool Remove(CControlUI* pControl, bool bDoNotDestroy = false) = 0;
+    virtual bool RemoveAt(int iIndex, bool bDoNotDestroy = false) = 0;
+    virtual void RemoveAll() = 0;
+};
+
+class CContainerUI : public CControlUI, public IContainerUI {
 public:
     CContainerUI();
     ~CContainerUI() override;
@@ -15,17 +29,17 @@ public:
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;
 
-    CControlUI* GetItemAt(int iIndex) const;
-    int GetItemIndex(CControlUI* pControl) const;
-    bool SetItemIndex(CControlUI* pControl, int iIndex);
-    int GetCount() const;
+    CControlUI* GetItemAt(int iIndex) const override;
+    int GetItemIndex(CControlUI* pControl) const override;
+    bool SetItemIndex(CControlUI* pControl, int iNewIndex) override;
+    int GetCount() const override;
     // Adds a child (the container owns it from then on and deletes it with itself).
-    virtual bool Add(CControlUI* pControl);
-    virtual bool AddAt(CControlUI* pControl, int iIndex);
+    bool Add(CControlUI* pControl) override;
+    bool AddAt(CControlUI* pControl, int iIndex) override;
     // Removes a child and deletes it (later, once the current message is done) unless bDoNotDestroy.
-    virtual bool Remove(CControlUI* pControl, bool bDoNotDestroy = false);
-    virtual bool RemoveAt(int iIndex, bool bDoNotDestroy = false);
-    virtual void RemoveAll();
+    bool Remove(CControlUI* pControl, bool bDoNotDestroy = false) override;
+    bool RemoveAt(int iIndex, bool bDoNotDestroy = false) override;
+    void RemoveAll() override;
 
     virtual RECT GetInset() const;  // inner margins
     virtual void SetInset(RECT rcInset);
@@ -90,9 +104,10 @@ public:
     bool Remove(CControlUI* pControl, bool bDoNotDestroy = false) override;
     void RemoveAll() override;
     int GetCurSel() const;
-    // Shows page iIndex (sends "tabselect" when the page changes); false for an index out of range.
-    virtual bool SelectItem(int iIndex);
-    virtual bool SelectItem(CControlUI* pControl);
+    // Shows page iIndex (sends "tabselect" when the page changes and bTriggerEvent is set); false for
+    // an index out of range.
+    bool SelectItem(int iIndex, bool bTriggerEvent = true);
+    bool SelectItem(CControlUI* pControl, bool bTriggerEvent = true);
 
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;  // "selectedid"

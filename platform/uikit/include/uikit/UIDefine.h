@@ -37,6 +37,7 @@ enum UILIB_RESOURCETYPE {
 // Layout tags of the stock controls (CDialogBuilder and GetClass/GetInterface names).
 #define DUI_CTR_CONTROL L"Control"
 #define DUI_CTR_CONTAINER L"Container"
+#define DUI_CTR_ICONTAINER L"IContainer"
 #define DUI_CTR_VERTICALLAYOUT L"VerticalLayout"
 #define DUI_CTR_HORIZONTALLAYOUT L"HorizontalLayout"
 #define DUI_CTR_TABLAYOUT L"TabLayout"
@@ -51,7 +52,7 @@ enum UILIB_RESOURCETYPE {
 #define UIMSG_SET_MODAL_CHILD (WM_USER + 600)
 
 // One notification: what happened (sType) to which control (pSender).
-struct TNotifyUI {
+typedef struct tagTNotifyUI {
     CDuiString sType;
     CDuiString sVirtualWnd;
     CControlUI* pSender = nullptr;
@@ -59,7 +60,7 @@ struct TNotifyUI {
     POINT ptMouse = {0, 0};
     WPARAM wParam = 0;
     LPARAM lParam = 0;
-};
+} TNotifyUI;
 
 // Events the paint manager hands to controls (CControlUI::DoEvent).
 enum UIEVENTTYPE {

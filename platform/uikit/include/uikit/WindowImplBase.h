@@ -23,10 +23,13 @@ public:
     // Notifications of the window's controls; the default asks the window's notification map
     // (DUI_BEGIN_MESSAGE_MAP) first, then sends "click" to OnClick.
     void Notify(TNotifyUI& msg) override;
+
+    DUI_DECLARE_MESSAGE_MAP()
     // The default: "closebtn" closes the window (Close()), "minbtn", "maxbtn" and "restorebtn" send
     // SC_MINIMIZE, SC_MAXIMIZE and SC_RESTORE.
     virtual void OnClick(TNotifyUI& msg);
 
+public:
     // IDialogBuilderCallback: asked first for every tag of the layout; null lets the kit make it.
     CControlUI* CreateControl(LPCTSTR pstrClass) override;
     // IMessageFilterUI (pre-translate filter): swallows Return and Escape (ResponseDefaultKeyEvent).
@@ -34,8 +37,6 @@ public:
 
     // The modal box that last sent this window UIMSG_SET_MODAL_CHILD, while it exists.
     HWND GetModalChild() const;
-
-    DUI_DECLARE_MESSAGE_MAP()
 
 protected:
     // Where the layout comes from.

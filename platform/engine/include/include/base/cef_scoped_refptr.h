@@ -36,8 +36,66 @@ public:
     T* get() const { return ptr_; }
     T* operator->() const { return ptr_; }
     T& operator*() const { return *ptr_; }
-    operator T*() const { return ptr_; }
+    // No conversion to T*: get() names the raw pointer where one is needed.
+    explicit operator bool() const { return ptr_ != nullptr; }
+
+    template <class U>
+    bool operator==(const scoped_refptr<U>& rhs) const
+    {
+        return ptr_ == rhs.get();
+    }
+    template <class U>
+    bool operator!=(const scoped_refptr<U>& rhs) const
+    {
+        return !operator==(rhs);
+    }
+    template <class U>
+    bool operator<(const scoped_refptr<U>& rhs) const
+    {
+        return ptr_ < rhs.get();
+    }
 
 private:
     T* ptr_ = nullptr;
 };
+
+template <class T, class U>
+bool operator==(const scoped_refptr<T>& lhs, const U* rhs)
+{
+    return lhs.get() == rhs;
+}
+template <class T, class U>
+bool operator==(const T* lhs, const scoped_refptr<U>& rhs)
+{
+    return lhs == rhs.get();
+}
+template <class T>
+bool operator==(const scoped_refptr<T>& lhs, std::nullptr_t)
+{
+    return !lhs;
+}
+template <class T>
+bool operator==(std::nullptr_t, const scoped_refptr<T>& rhs)
+{
+    return !rhs;
+}
+template <class T, class U>
+bool operator!=(const scoped_refptr<T>& lhs, const U* rhs)
+{
+    return !(lhs == rhs);
+}
+template <class T, class U>
+bool operator!=(const T* lhs, const scoped_refptr<U>& rhs)
+{
+    return !(lhs == rhs);
+}
+template <class T>
+bool operator!=(const scoped_refptr<T>& lhs, std::nullptr_t)
+{
+    return static_cast<bool>(lhs);
+}
+template <class T>
+bool operator!=(std::nullptr_t, const scoped_refptr<T>& rhs)
+{
+    return static_cast<bool>(rhs);
+}
