@@ -160,6 +160,28 @@ protected:
         }
     }
 
+    // The pay window the game asked for, owned by the game's window of the moment.
+    void ExpectPayWindowOverTheGame(HWND& pay)
+    {
+        ASSERT_TRUE(PollUntil([&] { return (pay = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, 30000))
+            << "no pay window within 30 s; the launcher wrote: " << Joined(listener_.LinesOf(launcher_->Id()));
+        const HWND gameWindow = FindWindowW(L"VemoStandInGame", L"Vemoland");
+        ASSERT_NE(gameWindow, nullptr) << "the game's window is gone";
+        EXPECT_EQ(GetWindow(pay, GW_OWNER), gameWindow);
+    }
+
+    // The player closes the last pay window; the game's exit, held back by it, then ends the launcher.
+    void ClosePayWindowAndExpectHandBack(HWND pay)
+    {
+        PostMessageW(pay, WM_SYSCOMMAND, SC_CLOSE, 0);
+        DWORD exitCode = 1;
+        ASSERT_TRUE(launcher_->Wait(60000, &exitCode))
+            << "the launcher did not end within 60 s of the pay window's close; it wrote: "
+            << Joined(listener_.LinesOf(launcher_->Id()));
+        EXPECT_EQ(exitCode, 0u);
+        ExpectHandBack();
+    }
+
     std::vector<std::string> GameRecord() const
     {
         std::istringstream text(gameFolder_.Read(L"game.txt"));
@@ -570,15 +592,8 @@ TEST_F(LauncherRunTest, AGameThatHandsOverToAChildKeepsTheLauncherAndOwnsThePayW
     SetEvent(connect.Handle());
 
     HWND pay = nullptr;
-    ASSERT_TRUE(PollUntil([&] { return (pay = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, 30000));
-    const HWND gameWindow = FindWindowW(L"VemoStandInGame", L"Vemoland");
-    ASSERT_NE(gameWindow, nullptr);
-    EXPECT_EQ(GetWindow(pay, GW_OWNER), gameWindow);
-    PostMessageW(pay, WM_SYSCOMMAND, SC_CLOSE, 0);
-    DWORD exitCode = 1;
-    ASSERT_TRUE(launcher_->Wait(60000, &exitCode));
-    EXPECT_EQ(exitCode, 0u);
-    ExpectHandBack();
+    ASSERT_NO_FATAL_FAILURE(ExpectPayWindowOverTheGame(pay));
+    ClosePayWindowAndExpectHandBack(pay);
     const std::vector<std::string> record = GameRecord();
     EXPECT_NE(std::find(record.begin(), record.end(), "handed over"), record.end());
     EXPECT_NE(std::find(record.begin(), record.end(), "sent {\"cmd\":\"game_exit\"}"), record.end());
@@ -647,18 +662,9 @@ TEST_P(LauncherGameWindowTest, ThePayWindowIsOwnedByTheWindowInPlace)
     SetEvent(found.Handle());
 
     HWND pay = nullptr;
-    ASSERT_TRUE(PollUntil([&] { return (pay = FindWindowW(L"PayWindow", L"支付窗口")) != nullptr; }, 30000))
-        << "no pay window within 30 s; the launcher wrote: " << Joined(listener_.LinesOf(launcher_->Id()));
-    const HWND gameWindow = FindWindowW(L"VemoStandInGame", L"Vemoland");
-    ASSERT_NE(gameWindow, nullptr);
-    EXPECT_NE(gameWindow, first);
-    EXPECT_FALSE(IsWindow(first));
-    EXPECT_EQ(GetWindow(pay, GW_OWNER), gameWindow);
-    PostMessageW(pay, WM_SYSCOMMAND, SC_CLOSE, 0);
-    DWORD exitCode = 1;
-    ASSERT_TRUE(launcher_->Wait(60000, &exitCode));
-    EXPECT_EQ(exitCode, 0u);
-    ExpectHandBack();
+    ASSERT_NO_FATAL_FAILURE(ExpectPayWindowOverTheGame(pay));
+    EXPECT_FALSE(IsWindow(first)) << "the game's first window is still there";
+    ClosePayWindowAndExpectHandBack(pay);
     const std::vector<std::string> record = GameRecord();
     EXPECT_NE(std::find(record.begin(), record.end(), GetParam().record), record.end()) << Joined(record);
 }
