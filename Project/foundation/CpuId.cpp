@@ -2,7 +2,7 @@
 
 #include "TextConvert.h"
 
-#include <cpuid.h>
+#include <intrin.h>
 
 #include <cstdio>
 
@@ -21,11 +21,13 @@ std::wstring FormatCpuId(uint32_t leaf1Edx, uint32_t leaf1Eax, uint32_t leaf3Edx
 
 std::wstring GetCpuIdString()
 {
-    // The instruction itself, not the checked wrapper, so that processors reporting leaf 3 beyond
-    // their highest leaf give the same identifier as they always have.
-    unsigned eax1 = 0, ebx1 = 0, ecx1 = 0, edx1 = 0;
-    unsigned eax3 = 0, ebx3 = 0, ecx3 = 0, edx3 = 0;
-    __cpuid(1, eax1, ebx1, ecx1, edx1);
-    __cpuid(3, eax3, ebx3, ecx3, edx3);
-    return FormatCpuId(edx1, eax1, edx3, ecx3);
+    // The instruction itself (the compiler's intrinsic, the same call under MSVC and mingw-w64), not
+    // a checked wrapper, so that processors reporting leaf 3 beyond their highest leaf give the same
+    // identifier as they always have. Registers: EAX, EBX, ECX, EDX.
+    int leaf1[4] = {};
+    int leaf3[4] = {};
+    __cpuid(leaf1, 1);
+    __cpuid(leaf3, 3);
+    return FormatCpuId(static_cast<uint32_t>(leaf1[3]), static_cast<uint32_t>(leaf1[0]),
+                       static_cast<uint32_t>(leaf3[3]), static_cast<uint32_t>(leaf3[2]));
 }

@@ -40,8 +40,9 @@ std::string QualifiedFunctionName(const char* prettyFunction)
     const size_t blank = name.find_last_of(' ');
     if (blank != std::string::npos)
         name = name.substr(blank + 1);
-    static const char anonymous[] = "{anonymous}::";
-    for (size_t at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous))
-        name.erase(at, sizeof anonymous - 1);
+    for (const std::string anonymous : {"{anonymous}::", "`anonymous-namespace'::"}) {
+        for (size_t at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous))
+            name.erase(at, anonymous.size());
+    }
     return name;
 }

@@ -19,5 +19,13 @@ std::string SourceFileName(const char* sourcePath);
 std::string ComposeLogLine(const SYSTEMTIME& time, const char* sourcePath, int line, const char* function,
                            const std::string& message);
 
-// "GameLoaderWnd::OnOpenGame" out of the compiler's full signature of the calling function.
+// "GameLoaderWnd::OnOpenGame" out of the compiler's full signature of the calling function
+// (VEMO_FUNCTION_SIGNATURE: GCC's and MSVC's forms).
 std::string QualifiedFunctionName(const char* prettyFunction);
+
+// The calling function's full signature, in each compiler's own spelling.
+#ifdef _MSC_VER
+#define VEMO_FUNCTION_SIGNATURE __FUNCSIG__
+#else
+#define VEMO_FUNCTION_SIGNATURE __PRETTY_FUNCTION__
+#endif

@@ -76,7 +76,7 @@ private:
 };
 
 // The one way call sites log: VEMO_LOG(2, L"step " << value);
-#define VEMO_LOG(level, parts) VEMO_LOG_AS(QualifiedFunctionName(__PRETTY_FUNCTION__).c_str(), level, parts)
+#define VEMO_LOG(level, parts) VEMO_LOG_AS(QualifiedFunctionName(VEMO_FUNCTION_SIGNATURE).c_str(), level, parts)
 
 // The same, for a helper that logs under the name of the operation it serves.
 #define VEMO_LOG_AS(function, level, parts) \

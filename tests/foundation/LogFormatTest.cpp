@@ -66,6 +66,9 @@ TEST(LogFormatTest, QualifiedFunctionNameTable)
         {"std::map<int, int> Table(int)", "Table"},
         {"int {anonymous}::Helper()", "Helper"},
         {"wWinMain", "wWinMain"},
+        // MSVC's spelling
+        {"void __thiscall GameLoaderWnd::OnOpenGame(unsigned int,long)", "GameLoaderWnd::OnOpenGame"},
+        {"int __cdecl `anonymous-namespace'::Helper(void)", "Helper"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.name, QualifiedFunctionName(c.pretty)) << c.pretty;
