@@ -20,9 +20,9 @@ public:
     // The plug-in reads 7z archives only, so the format asked for changes nothing here.
     BitExtractor(const Bit7zLibrary& library, const BitInFormat& format);
 
-    void setTotalCallback(TotalCallback callback) { total_ = std::move(callback); }
-    void setProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
-    void setFileCallback(FileCallback callback) { file_ = std::move(callback); }
+    void setTotalCallback(const TotalCallback& callback) { total_ = callback; }
+    void setProgressCallback(const ProgressCallback& callback) { progress_ = callback; }
+    void setFileCallback(const FileCallback& callback) { file_ = callback; }
 
     // Every item lands under outDir (folders made as needed, files overwritten). An archive with an
     // item that would land outside outDir is refused before anything is written. Throws BitException.
