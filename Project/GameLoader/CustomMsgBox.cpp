@@ -1,5 +1,7 @@
 #include "CustomMsgBox.h"
 
+#include "LoaderPlatformGlue.h"
+
 #include <memory>
 
 using namespace DuiLib;
@@ -16,6 +18,7 @@ void CustomMsgBox::SetTip(const std::wstring& text)
 
 void CustomMsgBox::InitWindow()
 {
+    AttachWindowShadow(m_hWnd);
     m_pBtnClose = static_cast<CButtonUI*>(m_PaintManager.FindControl(L"btnClose"));
     m_pBtnOk = static_cast<CButtonUI*>(m_PaintManager.FindControl(L"btnOk"));
 }

@@ -6,6 +6,7 @@
 #include "LauncherArguments.h"
 #include "LoaderJsonMask.h"
 #include "LoaderJsonReader.h"
+#include "LoaderPlatformGlue.h"
 #include "LoaderWindowMessages.h"
 #include "Logger.h"
 #include "SettingsFile.h"
@@ -70,6 +71,7 @@ void GameLoaderWnd::OnFinalMessage(HWND hWnd)
 void GameLoaderWnd::InitWindow()
 {
     SetIcon(IDI_LOADER_ICON);
+    AttachWindowShadow(m_hWnd);
     m_pWebEvent = std::make_unique<CWebBrowserEvent>(m_hWnd);
     m_pIe = static_cast<CIeBrowserUI*>(m_PaintManager.FindControl(L"ie"));
     m_pWizardTab = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl(L"wizardTab"));

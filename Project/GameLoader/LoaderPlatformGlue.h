@@ -1,5 +1,5 @@
 // What the loader asks of its window kit and web control beyond the real libraries' names: the
-// kit's shadow class, the CA file for the game page and the address of the document that calls the
+// windows' shadow, the CA file for the game page and the address of the document that calls the
 // page bridge. Only this file reaches for those; a build against the real libraries replaces it.
 #pragma once
 
@@ -7,8 +7,10 @@
 
 #include <string>
 
-// Registers the kit's shadow window class once for the process (the skin asks for a shadow).
+// The drop shadow the loader's skins ask for (showshadow, shadowimage, shadowcorner on <Window>):
+// once for the process, then for each window once it exists (from its InitWindow).
 void InitializeWindowShadow(HINSTANCE instance);
+void AttachWindowShadow(HWND window);
 
 // The CA bundle the control checks https pages against, besides the system's store.
 void UseGamePageCaFile(DuiLib::CWebBrowserUI& control, const std::wstring& caFile);
