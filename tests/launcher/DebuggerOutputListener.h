@@ -62,7 +62,10 @@ public:
 
 private:
     static constexpr DWORD kSize = 4096;
-    static constexpr DWORD kIdleRearmMs = 500;
+    static constexpr DWORD kIdleLookMs = 500;
+    // Well above what a writer on a busy machine takes between taking the buffer and signalling its
+    // data (a Wine server call each way), well below the 10 s a writer waits for the buffer.
+    static constexpr ULONGLONG kWriterGoneMs = 3000;
     static constexpr ULONGLONG kMostDrainMs = 30000;
     static constexpr DWORD kDrainPollMs = 20;
     static constexpr const wchar_t* kBufferName = L"DBWIN_BUFFER";
@@ -71,17 +74,16 @@ private:
     {
         const HANDLE waits[] = {dataReady_, stop_};
         SetEvent(bufferReady_);
+        ULONGLONG takenSeen = 0;
         for (;;) {
-            const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, kIdleRearmMs);
+            const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, kIdleLookMs);
             if (woken == WAIT_TIMEOUT) {
-                // A writer that took the buffer and was ended before it signalled its data (a launcher
-                // ends its process with threads still logging) would leave every later writer in the
-                // session waiting: the buffer is offered again. Setting a set event changes nothing.
-                SetEvent(bufferReady_);
+                takenSeen = OfferAgainIfWriterGone(takenSeen);
                 continue;
             }
             if (woken != WAIT_OBJECT_0)
                 return Drain();
+            takenSeen = 0;
             DWORD processId;
             memcpy(&processId, view_, sizeof processId);
             {
@@ -93,6 +95,26 @@ private:
             arrived_.notify_all();
             SetEvent(bufferReady_);
         }
+    }
+
+    // A writer that took the buffer and was ended before it signalled its data (a launcher ends its
+    // process with threads still logging) would leave every later writer in the session waiting, so the
+    // buffer is offered again once it has stayed taken without data for kWriterGoneMs. Offered sooner,
+    // it would let the next writer overwrite the line of a writer that is only slow. Returns when the
+    // buffer was first seen taken, 0 while it is not.
+    ULONGLONG OfferAgainIfWriterGone(ULONGLONG takenSeen)
+    {
+        if (WaitForSingleObject(bufferReady_, 0) == WAIT_OBJECT_0) {
+            SetEvent(bufferReady_);  // still on offer: nobody took it
+            return 0;
+        }
+        const ULONGLONG now = GetTickCount64();
+        if (!takenSeen)
+            return now;
+        if (now - takenSeen < kWriterGoneMs)
+            return takenSeen;
+        SetEvent(bufferReady_);
+        return 0;
     }
 
     // A writer opens the buffer by its name and holds it while it waits up to 10 s to be offered it. One
