@@ -1,5 +1,7 @@
 // Drives a modal window from inside its own message loop: one step per timer tick, each given the
-// open window (found by its class), so a test scripts the clicks a player would make.
+// open window (found by its class among this process's windows: the test programs of one Wine session
+// share a desktop, and another program's box of the same class is none of this test's), so a test
+// scripts the clicks a player would make.
 #pragma once
 
 #include <windows.h>
@@ -32,9 +34,21 @@ private:
         static Steps state;
         return state;
     }
+    static HWND OwnWindowOfClass(const wchar_t* windowClass)
+    {
+        for (HWND window = FindWindowExW(nullptr, nullptr, windowClass, nullptr); window;
+             window = FindWindowExW(nullptr, window, windowClass, nullptr)) {
+            DWORD processId = 0;
+            GetWindowThreadProcessId(window, &processId);
+            if (processId == GetCurrentProcessId())
+                return window;
+        }
+        return nullptr;
+    }
+
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
-        const HWND window = FindWindowW(State().windowClass.c_str(), nullptr);
+        const HWND window = OwnWindowOfClass(State().windowClass.c_str());
         if (!window || State().steps.empty())
             return;
         const auto step = State().steps.front();
