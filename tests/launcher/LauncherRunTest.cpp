@@ -235,13 +235,7 @@ TEST_F(LauncherRunTest, FetchesStartsTheGameOpensThePayWindowAndHandsBackAtTheGa
     EXPECT_EQ(WaitForSingleObject(launcher_->Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
     // The player closes the pay window; only then does the game's exit end the launcher.
-    PostMessageW(pay, WM_SYSCOMMAND, SC_CLOSE, 0);
-    DWORD exitCode = 1;
-    ASSERT_TRUE(launcher_->Wait(60000, &exitCode))
-        << "the launcher did not end within 60 s of the pay window's close; it wrote: "
-        << Joined(listener_.LinesOf(launcher_->Id()));
-    EXPECT_EQ(exitCode, 0u);
-    ExpectHandBack();
+    ASSERT_NO_FATAL_FAILURE(ClosePayWindowAndExpectHandBack(pay));
 
     // The game notes the launcher's end of the connection on its own thread, after the launcher is gone.
     std::vector<std::string> record;
