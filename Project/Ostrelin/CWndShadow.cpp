@@ -96,7 +96,7 @@ bool CWndShadow::Create(HWND parent)
     if (IsWindowVisible(parent)) {
         status |= ParentVisible | ShadowVisible;
         Redraw(parent);
-        ShowWindow(shadowWindow, SW_SHOWNOACTIVATE);
+        ::ShowWindow(shadowWindow, SW_SHOWNOACTIVATE);
     }
     return true;
 }
@@ -216,7 +216,7 @@ void CWndShadow::OnParentMessage(HWND parent, UINT message, WPARAM wParam, LPARA
 void CWndShadow::OnParentSize(HWND parent, WPARAM kind, LPARAM newSize)
 {
     if (kind == SIZE_MAXIMIZED || kind == SIZE_MINIMIZED) {
-        ShowWindow(shadowWindow, SW_HIDE);
+        ::ShowWindow(shadowWindow, SW_HIDE);
         status &= ~ShadowVisible;
     } else if (status & ParentVisible) {
         // Growing: the parent paints its new area first, then the shadow follows.
@@ -225,7 +225,7 @@ void CWndShadow::OnParentSize(HWND parent, WPARAM kind, LPARAM newSize)
         else
             Redraw(parent);
         if (!(status & ShadowVisible)) {
-            ShowWindow(shadowWindow, SW_SHOWNOACTIVATE);
+            ::ShowWindow(shadowWindow, SW_SHOWNOACTIVATE);
             status |= ShadowVisible;
         }
     }
@@ -235,11 +235,11 @@ void CWndShadow::OnParentSize(HWND parent, WPARAM kind, LPARAM newSize)
 void CWndShadow::OnParentShow(bool shown)
 {
     if (!shown) {
-        ShowWindow(shadowWindow, SW_HIDE);
+        ::ShowWindow(shadowWindow, SW_HIDE);
         status &= ~(ShadowVisible | ParentVisible);
     } else if (!(status & ParentVisible)) {
         updatePending = true;
-        ShowWindow(shadowWindow, SW_SHOWNOACTIVATE);
+        ::ShowWindow(shadowWindow, SW_SHOWNOACTIVATE);
         status |= ShadowVisible | ParentVisible;
     }
 }
