@@ -63,11 +63,7 @@ bool ConfigFile::Save(const std::string& path) const
     std::string text;
     for (const auto& entry : m_entries)
         text += entry.first + "=" + entry.second + "\n";
-    OwnedFile file(std::fopen(path.c_str(), "w"));
-    if (!file)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    return file.Close() && written;
+    return WriteWholeFile(path, text, "w");
 }
 
 std::string GetConfig(const std::string& key, const std::string& folder)

@@ -32,12 +32,7 @@ bool IsDownloadOf(const std::string& downloadPath, const std::string& url, int64
 
 bool RecordDownloadOf(const std::string& downloadPath, const std::string& url, int64_t size)
 {
-    OwnedFile file(std::fopen(DownloadOriginPath(downloadPath).c_str(), "wb"));
-    if (!file)
-        return false;
-    const std::string text = RecordText(url, size);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    return file.Close() && written;
+    return WriteWholeFile(DownloadOriginPath(downloadPath), RecordText(url, size), "wb");
 }
 
 bool ForgetDownloadOrigin(const std::string& downloadPath)

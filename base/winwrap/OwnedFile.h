@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 class OwnedFile {
 public:
@@ -46,3 +47,14 @@ public:
 private:
     std::FILE* file_ = nullptr;
 };
+
+// Writes `text` as the whole of the file at `path`, opened with `mode` ("w" or "wb"); true when every
+// byte reached the file.
+inline bool WriteWholeFile(const std::string& path, const std::string& text, const char* mode)
+{
+    OwnedFile file(std::fopen(path.c_str(), mode));
+    if (!file)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    return file.Close() && written;
+}
