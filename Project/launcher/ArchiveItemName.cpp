@@ -1,5 +1,7 @@
 #include "ArchiveItemName.h"
 
+#include "TextCase.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <vector>
@@ -25,24 +27,16 @@ bool IsRefusedCharacter(wchar_t c)
     return c < 0x20 || std::wcschr(L"<>:\"|?*", c) != nullptr || (c >= 0xF000 && c <= 0xF0FF);
 }
 
-std::wstring AsciiUpper(std::wstring text)
-{
-    for (wchar_t& c : text)
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-    return text;
-}
-
 // Windows opens a device for these names whatever extension follows and whatever blanks end the stem:
 // the consoles, and the serial and printer ports with a digit, a superscript digit among them.
 bool IsDeviceName(const std::wstring& part)
 {
-    std::wstring stem = AsciiUpper(part.substr(0, part.find(L'.')));
+    std::wstring stem = ToLowerText(part.substr(0, part.find(L'.')));
     stem.erase(stem.find_last_not_of(L' ') + 1);
-    static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    static const wchar_t* const kDevices[] = {L"con", L"prn", L"aux", L"nul", L"conin$", L"conout$"};
     if (std::any_of(std::begin(kDevices), std::end(kDevices), [&](const wchar_t* device) { return stem == device; }))
         return true;
-    const bool port = stem.size() == 4 && (stem.compare(0, 3, L"COM") == 0 || stem.compare(0, 3, L"LPT") == 0);
+    const bool port = stem.size() == 4 && (stem.compare(0, 3, L"com") == 0 || stem.compare(0, 3, L"lpt") == 0);
     return port && std::wcschr(L"0123456789\u00b9\u00b2\u00b3", stem[3]) != nullptr;
 }
 
