@@ -152,15 +152,8 @@ void GameLoaderWnd::ReadCommandValues(const Json::Value& root)
 
 LRESULT GameLoaderWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (!m_handlers.Enter(uMsg, wParam))
-        return 0;
-    const LRESULT result = HandleCountedMessage(uMsg, wParam, lParam);
-    switch (m_handlers.Leave()) {
-    case HandlerNesting::Then::Delete: delete this; break;
-    case HandlerNesting::Then::Close: Close(static_cast<UINT>(m_handlers.CloseCode())); break;
-    case HandlerNesting::Then::Nothing: break;
-    }
-    return result;
+    return RunCountedHandler(m_handlers, this, uMsg, wParam,
+                             [&] { return HandleCountedMessage(uMsg, wParam, lParam); });
 }
 
 LRESULT GameLoaderWnd::HandleCountedMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)

@@ -11,15 +11,8 @@ void BaseWindow::HideAndClose()
 
 LRESULT BaseWindow::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (!handlers.Enter(uMsg, wParam))
-        return 0;
-    const LRESULT result = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
-    switch (handlers.Leave()) {
-    case HandlerNesting::Then::Delete: delete this; break;
-    case HandlerNesting::Then::Close: Close(static_cast<UINT>(handlers.CloseCode())); break;
-    case HandlerNesting::Then::Nothing: break;
-    }
-    return result;
+    return RunCountedHandler(handlers, this, uMsg, wParam,
+                             [&] { return WindowImplBase::HandleMessage(uMsg, wParam, lParam); });
 }
 
 void BaseWindow::OnFinalMessage(HWND hWnd)

@@ -28,3 +28,19 @@ private:
     WPARAM closeCode_ = 0;
     bool gone_ = false;
 };
+
+// Runs `handle` as one counted handler of `window`, a window object that deletes itself with its
+// window and offers Close(UINT); then does what the outermost handler must.
+template <typename Window, typename Handle>
+LRESULT RunCountedHandler(HandlerNesting& nesting, Window* window, UINT message, WPARAM wParam, Handle handle)
+{
+    if (!nesting.Enter(message, wParam))
+        return 0;
+    const LRESULT result = handle();
+    switch (nesting.Leave()) {
+    case HandlerNesting::Then::Delete: delete window; break;
+    case HandlerNesting::Then::Close: window->Close(static_cast<UINT>(nesting.CloseCode())); break;
+    case HandlerNesting::Then::Nothing: break;
+    }
+    return result;
+}
